@@ -1,0 +1,478 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scenes.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World& World::Current() { return *gCurrent; }
+World* World::CurrentOrNull() { return gCurrent; }
+
+World::World() : tweens_(std::make_unique<Tweens>()), scenes_(std::make_unique<Scenes>(*this)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    gCurrent = this;
+    DeleteAllObjects();
+    scheduler_.Clear();
+    tweens_.reset();
+    modules_.clear();
+    scenes_.reset();
+    gCurrent = previous_;
+}
+
+void World::DeleteAllObjects() {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) MarkDestroying(r);
+    for (SceneObject* r : roots) DeleteObject(r);
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    CompactList();
+}
+
+SceneObject* World::CreateDetached(std::string name) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this));
+    SceneObject* o = owned.get();
+    o->name = std::move(name);
+    o->sceneId_ = currentSceneId_;
+    o->slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    return o;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    SceneObject* o = CreateDetached(std::move(name));
+    ActivateTree(o, parent);
+    return o;
+}
+
+void World::ActivateTrees(const std::vector<SceneObject*>& roots, SceneObject* parent) {
+    // Every built tree is attached first, so all of their OnCreates run
+    // before any OnEnabled, as one load.
+    std::vector<SceneObject*> changed;
+    for (SceneObject* root : roots) {
+        std::vector<SceneObject*> stack{root};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->attached_ = true;
+            o->activeInHierarchy_ = false;
+            for (SceneObject* c : o->children_) stack.push_back(c);
+        }
+        root->parent_ = parent;
+        if (parent) {
+            parent->children_.push_back(root);
+        } else {
+            roots_.push_back(root);
+        }
+    }
+    for (SceneObject* root : roots) SetActiveRecursive(root, parent ? parent->activeInHierarchy_ : true, changed);
+    ActivateChanged(changed);
+}
+
+void World::SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
+    bool now = parentActive && o->activeSelf_ && !o->destroying_;
+    if (now != o->activeInHierarchy_) {
+        o->activeInHierarchy_ = now;
+        if (!now) ++o->activationEpoch_;
+        changed.push_back(o);
+    }
+    for (SceneObject* c : o->children_) SetActiveRecursive(c, now, changed);
+}
+
+void World::ActivateChanged(const std::vector<SceneObject*>& changed) {
+    // Every OnCreate of the newly active objects runs before any OnEnabled.
+    std::vector<Ref<Component>> toActivate;
+    for (SceneObject* o : changed) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyQueued_) continue;
+            toActivate.emplace_back(c);
+            if (!c->created_) {
+                c->created_ = true;
+                c->OnCreate();
+            }
+        }
+    }
+    for (auto& ref : toActivate) {
+        Component* c = ref.Get();
+        if (!c || c->destroyQueued_ || !c->Object()->activeInHierarchy_) continue;
+        c->OnActivation(true);
+        if (c->IsBehaviour()) {
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->enabled_ && b->Object()->activeInHierarchy_) EnableBehaviour(b);
+        }
+    }
+}
+
+void World::DeactivateChanged(const std::vector<SceneObject*>& changed) {
+    std::vector<Ref<Component>> list;
+    for (SceneObject* o : changed)
+        for (auto& c : o->components_)
+            if (c->created_) list.emplace_back(c.get());
+    for (auto& ref : list) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (c->IsBehaviour()) {
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->enabled_) DisableBehaviour(b);
+        }
+        c->OnActivation(false);
+    }
+}
+
+void World::AwakenComponent(Component* c) {
+    if (!c->created_) {
+        c->created_ = true;
+        c->OnCreate();
+    }
+    if (!c->Object()->activeInHierarchy_ || c->destroyQueued_) return;
+    c->OnActivation(true);
+    if (c->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->enabled_) EnableBehaviour(b);
+    }
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    b->OnEnabled();
+    if (!b->IsActiveAndEnabled()) return;  // switched off again inside OnEnabled
+    if (!b->started_) {
+        if (!b->inStartQueue_) {
+            b->inStartQueue_ = true;
+            startQueue_.push_back(b);
+        }
+    } else if (b->listIndex_ < 0) {
+        b->listIndex_ = static_cast<int32_t>(active_.size());
+        active_.push_back(b);
+    }
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    if (b->listIndex_ >= 0) {
+        active_[b->listIndex_] = nullptr;
+        b->listIndex_ = -1;
+        listDirty_ = true;
+    }
+    b->OnDisabled();
+}
+
+void World::CompactList() {
+    if (!listDirty_ || iterating_ > 0) return;
+    size_t keep = 0;
+    for (Behaviour* b : active_) {
+        if (!b) continue;
+        b->listIndex_ = static_cast<int32_t>(keep);
+        active_[keep++] = b;
+    }
+    active_.resize(keep);
+    listDirty_ = false;
+}
+
+size_t World::ActiveBehaviourCount() const {
+    size_t n = 0;
+    for (Behaviour* b : active_)
+        if (b) ++n;
+    return n;
+}
+
+void World::SetParentInternal(SceneObject* o, SceneObject* parent) {
+    Detach(o);
+    o->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(o);
+        if (!o->IsPersistent() || !parent->IsPersistent()) {
+            std::vector<SceneObject*> stack{o};
+            while (!stack.empty()) {
+                SceneObject* x = stack.back();
+                stack.pop_back();
+                x->sceneId_ = parent->sceneId_;
+                for (SceneObject* c : x->children_) stack.push_back(c);
+            }
+        }
+    } else {
+        roots_.push_back(o);
+    }
+    if (!o->attached_) return;
+    std::vector<SceneObject*> changed;
+    SetActiveRecursive(o, parent ? parent->activeInHierarchy_ : true, changed);
+    if (changed.empty()) return;
+    if (o->activeInHierarchy_)
+        ActivateChanged(changed);
+    else
+        DeactivateChanged(changed);
+}
+
+void World::Detach(SceneObject* o) {
+    auto& list = o->parent_ ? o->parent_->children_ : roots_;
+    auto it = std::find(list.begin(), list.end(), o);
+    if (it != list.end()) list.erase(it);
+    o->parent_ = nullptr;
+}
+
+void World::SetActiveInternal(SceneObject* o, bool active) {
+    if (o->activeSelf_ == active) return;
+    o->activeSelf_ = active;
+    if (!o->attached_) return;
+    std::vector<SceneObject*> changed;
+    SetActiveRecursive(o, o->parent_ ? o->parent_->activeInHierarchy_ : true, changed);
+    if (changed.empty()) return;
+    if (active)
+        ActivateChanged(changed);
+    else
+        DeactivateChanged(changed);
+}
+
+void World::KeepAcrossLoads(SceneObject* obj) {
+    if (!obj) return;
+    SceneObject* root = obj->Root();
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* x = stack.back();
+        stack.pop_back();
+        x->sceneId_ = 0;
+        for (SceneObject* c : x->children_) stack.push_back(c);
+    }
+}
+
+void World::MarkDestroying(SceneObject* o) {
+    if (!o->destroying_) {
+        o->destroying_ = true;
+        ++o->activationEpoch_;
+    }
+    for (SceneObject* c : o->children_) MarkDestroying(c);
+}
+
+void World::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroying_) return;
+    MarkDestroying(obj);
+    destroyQueue_.emplace_back(obj);
+}
+
+void World::Destroy(SceneObject* obj, float delay) {
+    if (!obj) return;
+    if (delay <= 0) {
+        Destroy(obj);
+        return;
+    }
+    scheduler_.After(
+        delay, *obj, [](EngineObject* t, uint64_t) { World::Current().Destroy(static_cast<SceneObject*>(t)); },
+        0);
+}
+
+void World::DestroyComponent(Component* c) {
+    if (!c || c->destroyQueued_) return;
+    if (c->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->created_ && b->enabled_ && b->Object()->activeInHierarchy_) DisableBehaviour(b);
+    }
+    c->destroyQueued_ = true;
+    componentDestroyQueue_.emplace_back(c);
+}
+
+void World::DeleteObject(SceneObject* o) {
+    // Deactivate the subtree (OnDisabled), then OnDestroyed, then delete leaves first.
+    if (o->attached_ && o->activeInHierarchy_) {
+        std::vector<SceneObject*> changed;
+        SetActiveRecursive(o, false, changed);
+        DeactivateChanged(changed);
+    }
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{o};
+    while (!stack.empty()) {
+        SceneObject* x = stack.back();
+        stack.pop_back();
+        order.push_back(x);
+        for (SceneObject* c : x->children_) stack.push_back(c);
+    }
+    for (SceneObject* x : order)
+        for (auto& c : x->components_)
+            if (c->created_) c->OnDestroyed();
+    if (o->attached_) Detach(o);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* x = *it;
+        for (auto& c : x->components_)
+            if (c->IsBehaviour()) {
+                auto* b = static_cast<Behaviour*>(c.get());
+                if (b->listIndex_ >= 0) {
+                    active_[b->listIndex_] = nullptr;
+                    b->listIndex_ = -1;
+                    listDirty_ = true;
+                }
+                if (b->inStartQueue_) {
+                    auto sq = std::find(startQueue_.begin(), startQueue_.end(), b);
+                    if (sq != startQueue_.end()) *sq = nullptr;
+                }
+            }
+        x->components_.clear();
+        size_t slot = x->slot_;
+        if (slot != objects_.size() - 1) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->slot_ = slot;
+        }
+        objects_.pop_back();
+    }
+}
+
+void World::ProcessDestroys() {
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* c = componentDestroyQueue_[i].Get();
+        if (!c) continue;
+        if (c->created_) c->OnDestroyed();
+        SceneObject* o = c->Object();
+        if (c->IsBehaviour()) {
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->inStartQueue_) {
+                auto sq = std::find(startQueue_.begin(), startQueue_.end(), b);
+                if (sq != startQueue_.end()) *sq = nullptr;
+            }
+        }
+        auto& list = o->components_;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == c) {
+                list.erase(it);
+                break;
+            }
+    }
+    componentDestroyQueue_.clear();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        SceneObject* o = destroyQueue_[i].Get();
+        if (o) DeleteObject(o);
+    }
+    destroyQueue_.clear();
+    CompactList();
+}
+
+void World::UnloadScene(uint32_t sceneId) {
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* r : roots_)
+        if (r->sceneId_ == sceneId) doomed.push_back(r);
+    for (SceneObject* r : doomed) MarkDestroying(r);
+    for (SceneObject* r : doomed) DeleteObject(r);
+    CompactList();
+}
+
+void World::RunStarts() {
+    // Starts queued by other starts run in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        b->inStartQueue_ = false;
+        startQueue_[i] = nullptr;
+        if (b->started_ || !b->IsActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->OnStart();
+        if (b->IsActiveAndEnabled() && b->listIndex_ < 0) {
+            b->listIndex_ = static_cast<int32_t>(active_.size());
+            active_.push_back(b);
+        }
+    }
+    startQueue_.clear();
+}
+
+void World::RunPhysics() {
+    time_.accumulator += static_cast<double>(time_.unscaledDeltaTime) * time_.timeScale;
+    int steps = 0;
+    const double fixed = time_.fixedDeltaTime;
+    while (time_.accumulator + 1e-9 >= fixed && time_.timeScale > 0) {
+        if (steps == time_.maxStepsPerFrame) {
+            time_.accumulator = 0;  // too far behind: drop the backlog
+            break;
+        }
+        time_.accumulator -= fixed;
+        ++steps;
+        ++time_.physicsSteps;
+        time_.inPhysicsStep = true;
+        ++iterating_;
+        for (size_t i = 0, n = active_.size(); i < n; ++i)
+            if (Behaviour* b = active_[i]) b->OnPhysicsStep();
+        --iterating_;
+        for (auto& m : modules_) m->OnPhysicsStep(static_cast<float>(fixed));
+        time_.inPhysicsStep = false;
+        CompactList();
+    }
+}
+
+void World::RunFrameSteps() {
+    ++iterating_;
+    for (size_t i = 0, n = active_.size(); i < n; ++i)
+        if (Behaviour* b = active_[i]) b->OnFrame();
+    --iterating_;
+    CompactList();
+}
+
+void World::Frame(float unscaledDt) {
+    World* saved = gCurrent;
+    gCurrent = this;
+    inFrame_ = true;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.gameTime += time_.deltaTime;
+    time_.realTime += unscaledDt;
+    ++time_.frameCount;
+    scheduler_.SetNow(time_.gameTime, time_.realTime);
+
+    for (auto& m : modules_) m->OnInput();
+    RunStarts();
+    RunPhysics();
+    RunFrameSteps();
+    scheduler_.Run(time_.gameTime, time_.realTime);
+    CompactList();
+    tweens_->Advance(time_.deltaTime);
+    ProcessDestroys();
+    scenes_->ProcessPendingLoad();
+    for (auto& m : modules_) m->OnEndOfFrame();
+    for (auto& m : modules_) m->OnRender();
+    inFrame_ = false;
+    gCurrent = saved;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    Walk([&](SceneObject* o) {
+        if (o->name == name && !o->IsDestroying()) found = o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* World::FindByTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    Walk([&](SceneObject* o) {
+        if (o->tag == tag && !o->IsDestroying()) found = o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    Walk([&](SceneObject* o) {
+        if (o->tag == tag && !o->IsDestroying()) out.push_back(o);
+        return true;
+    });
+    return out;
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (SceneObject* r : roots_) {
+        if (r->name != head || r->IsDestroying()) continue;
+        if (slash == std::string_view::npos) return r;
+        if (SceneObject* f = r->Find(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/WorldModule.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sched/Scheduler.h"
+
+namespace engine {
+
+class Scenes;
+class Tweens;
+
+// Owns the objects of every loaded scene and runs the frame:
+//  1 input  2 pending starts  3 physics steps (behaviours, modules)
+//  4 frame steps  5 scheduler  6 tweens  7 destroys and scene load
+//  8 end of frame (prefs commit)  9 render.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    void Frame(float unscaledDt);
+
+    // Objects.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Made inactive and detached from callbacks until ActivateTree; loaders use it.
+    SceneObject* CreateDetached(std::string name);
+    void ActivateTree(SceneObject* root, SceneObject* parent) { ActivateTrees({root}, parent); }
+    void ActivateTrees(const std::vector<SceneObject*>& roots, SceneObject* parent);
+    void Destroy(SceneObject* obj);
+    void Destroy(SceneObject* obj, float delay);
+    void DestroyComponent(Component* c);
+    void KeepAcrossLoads(SceneObject* obj);
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+
+    // Queries over active objects of the loaded scenes, in scene order.
+    SceneObject* FindByName(std::string_view name) const;
+    SceneObject* FindByTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
+    SceneObject* FindByPath(std::string_view path) const;
+    template <class T>
+    T* FindFirst() const {
+        T* found = nullptr;
+        Walk([&](SceneObject* o) {
+            if (!found) found = o->Get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        Walk([&](SceneObject* o) {
+            o->GetAll(out);
+            return true;
+        });
+        return out;
+    }
+    // Calls fn for every active object in scene order while it returns true.
+    template <class Fn>
+    void Walk(Fn&& fn) const {
+        for (SceneObject* r : roots_)
+            if (r->ActiveInHierarchy() && !WalkFrom(r, fn)) return;
+    }
+
+    // Systems.
+    TimeState& GetTime() { return time_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    Tweens& GetTweens() { return *tweens_; }
+    Scenes& GetScenes() { return *scenes_; }
+    template <class M>
+    M* GetModule() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+    template <class M>
+    M* AddModule(std::unique_ptr<M> m) {
+        M* raw = m.get();
+        modules_.push_back(std::move(m));
+        return raw;
+    }
+    const std::vector<std::unique_ptr<WorldModule>>& Modules() const { return modules_; }
+
+    // The scene id new objects are put in (0 is "kept across loads").
+    uint32_t CurrentSceneId() const { return currentSceneId_; }
+    void SetCurrentSceneId(uint32_t id) { currentSceneId_ = id; }
+    // Deletes every object of the given scene now (scene loader only).
+    void UnloadScene(uint32_t sceneId);
+    void DeleteAllObjects();
+
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t ActiveBehaviourCount() const;
+    bool InFrame() const { return inFrame_; }
+
+    // Engine-internal: behaviour list bookkeeping.
+    void AwakenComponent(Component* c);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+
+private:
+    template <class Fn>
+    static bool WalkFrom(SceneObject* o, Fn& fn) {
+        if (!fn(o)) return false;
+        for (SceneObject* c : o->Children())
+            if (c->ActiveInHierarchy() && !WalkFrom(c, fn)) return false;
+        return true;
+    }
+    void SetParentInternal(SceneObject* o, SceneObject* parent);
+    void SetActiveInternal(SceneObject* o, bool active);
+    void RunStarts();
+    void RunPhysics();
+    void RunFrameSteps();
+    void ProcessDestroys();
+    void CompactList();
+    void SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed);
+    void ActivateChanged(const std::vector<SceneObject*>& changed);
+    void DeactivateChanged(const std::vector<SceneObject*>& changed);
+    void MarkDestroying(SceneObject* o);
+    void DeleteObject(SceneObject* o);
+    void Detach(SceneObject* o);
+
+    friend class SceneObject;
+    TimeState time_;
+    Scheduler scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Scenes> scenes_;
+    std::vector<std::unique_ptr<WorldModule>> modules_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> active_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    bool listDirty_ = false;
+    bool inFrame_ = false;
+    int iterating_ = 0;
+    uint32_t currentSceneId_ = 1;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

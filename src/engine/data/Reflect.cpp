@@ -1,0 +1,101 @@
+#include "engine/data/Reflect.h"
+
+#include <cstdio>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+std::string UnqualifiedName(const char* name) {
+    std::string s(name);
+    size_t p = s.rfind("::");
+    return p == std::string::npos ? s : s.substr(p + 2);
+}
+
+bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::string& err) {
+    if (j.is_object()) {
+        const char* keys[3] = {"x", "y", "z"};
+        for (int i = 0; i < maxCount; ++i)
+            if (j.contains(keys[i])) {
+                if (!j[keys[i]].is_number()) return err = std::string("'") + keys[i] + "' is not a number", false;
+                out[i] = j[keys[i]].get<float>();
+            }
+        return true;
+    }
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
+        err = "expected a list of " + std::to_string(minCount) +
+              (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return err = "expected numbers", false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool ReadColor(const Json& j, Color& out, std::string& err) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        unsigned v = 0;
+        bool hex = !s.empty() && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        if (!hex || (s.size() != 6 && s.size() != 8) || std::sscanf(s.c_str(), "%x", &v) != 1)
+            return err = "expected a colour like \"#rrggbb\"", false;
+        auto byte = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.f; };
+        if (s.size() == 6) out = {byte(16), byte(8), byte(0), 1.f};
+        else out = {byte(16), byte(8), byte(0), byte(24)};  // Tiled's #aarrggbb
+        return true;
+    }
+    float v[4] = {out.r, out.g, out.b, out.a};
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return err = "expected [r, g, b] or [r, g, b, a]", false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return err = "expected numbers", false;
+        v[i] = j[i].get<float>();
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+void OpBinding::Invoke() const {
+    Component* c = target.Get();
+    if (!c || !op) return;
+    op->call(*c, arg);
+}
+
+// {"target": "Path/To/Object", "component": "DialogPause", "op": "Resume", "arg": 1}
+bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std::string& err) {
+    if (!j.is_object() || !j.contains("op") || !j["op"].is_string())
+        return err = "a binding needs {\"target\", \"component\", \"op\"}", false;
+    std::string path = j.value("target", std::string("."));
+    std::string compName = j.value("component", std::string());
+    std::string opName = j["op"].get<std::string>();
+    out.arg = j.contains("arg") ? j["arg"] : Json();
+    out.description = path + ":" + compName + "." + opName;
+    OpBinding* target = &out;
+    ctx.Defer([target, path, compName, opName](LoadContext& c) {
+        SceneObject* o = c.Resolve(path, c.CurrentObject());
+        if (!o) {
+            c.Error("binding '" + target->description + "': no object '" + path + "'");
+            return;
+        }
+        const TypeInfo* want = compName.empty() ? nullptr : Registry::Get().Find(compName);
+        if (!compName.empty() && !want) {
+            c.Error("binding '" + target->description + "': unknown component type '" + compName + "'");
+            return;
+        }
+        for (auto& comp : o->Components()) {
+            const TypeInfo* t = comp->Type();
+            if (!t || (want && !t->IsA(want))) continue;
+            if (const OpInfo* op = t->FindOp(opName)) {
+                target->target = comp.get();
+                target->op = op;
+                return;
+            }
+        }
+        c.Error("binding '" + target->description + "': no operation '" + opName + "' on that object");
+    });
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/data/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+std::string& Root() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("HILT_CONTENT"); env && *env) return std::string(env);
+        if (std::filesystem::exists("content/project.json")) return std::string("content");
+#ifdef HILT_SOURCE_DIR
+        return std::string(HILT_SOURCE_DIR) + "/content";
+#else
+        return std::string("content");
+#endif
+    }();
+    return root;
+}
+
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (char c : name)
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return name.find("..") == std::string::npos;
+}
+}  // namespace
+
+void Resources::SetContentRoot(const std::string& dir) {
+    Root() = dir;
+    ClearCache();
+}
+const std::string& Resources::ContentRoot() { return Root(); }
+std::string Resources::ContentPath(const std::string& relative) { return Root() + "/" + relative; }
+
+std::map<std::string, std::unique_ptr<Template>>& Resources::Cache() {
+    static std::map<std::string, std::unique_ptr<Template>> cache;
+    return cache;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+bool Resources::ReadTextFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+const Template* Resources::AddTemplate(const std::string& name, nlohmann::json root) {
+    auto t = std::make_unique<Template>();
+    t->name = name;
+    t->file = "<" + name + ">";
+    t->root = std::move(root);
+    const Template* raw = t.get();
+    Cache()[name] = std::move(t);
+    return raw;
+}
+
+const Template* Resources::LoadTemplate(const std::string& name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+    static std::set<std::string> reported;
+    if (!SafeName(name)) {
+        if (reported.insert(name).second) Log::Error("resource name '", name, "' is not a valid name");
+        return nullptr;
+    }
+    for (const char* dir : {"resources/", "templates/"}) {
+        std::string path = ContentPath(std::string(dir) + name + ".json");
+        if (!std::filesystem::exists(path)) continue;
+        std::string text, error;
+        if (!ReadTextFile(path, text, error)) {
+            Log::Error(error);
+            return nullptr;
+        }
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            if (reported.insert(name).second) Log::Error(path, ": not a valid template (malformed JSON object)");
+            return nullptr;
+        }
+        auto t = std::make_unique<Template>();
+        t->name = name;
+        t->file = path;
+        t->root = j.contains("object") ? j["object"] : j;
+        const Template* raw = t.get();
+        cache[name] = std::move(t);
+        return raw;
+    }
+    if (reported.insert(name).second) Log::Warn("no resource named '", name, "'");
+    return nullptr;
+}
+
+const Template* TemplateRef::Get() const { return name.empty() ? nullptr : Resources::LoadTemplate(name); }
+
+}  // namespace engine

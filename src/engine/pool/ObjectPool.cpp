@@ -1,0 +1,138 @@
+#include "engine/pool/ObjectPool.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+HILT_REGISTER(ObjectPool, Behaviour) { t.Field("poolName", &ObjectPool::poolName); }
+
+std::map<std::string, Ref<ObjectPool>>& Pools::Map() {
+    static std::map<std::string, Ref<ObjectPool>> pools;
+    return pools;
+}
+
+ObjectPool* Pools::Find(const std::string& name) {
+    auto it = Map().find(name);
+    return it == Map().end() ? nullptr : it->second.Get();
+}
+
+ObjectPool* Pools::Create(const std::string& name) {
+    if (ObjectPool* p = Find(name)) return p;
+    SceneObject* o = World::Current().CreateObject("Pool " + name);
+    auto* pool = o->Add<ObjectPool>();
+    pool->poolName = name;
+    Register(pool);
+    return pool;
+}
+
+void Pools::Register(ObjectPool* pool) {
+    if (!pool->poolName.empty()) Map()[pool->poolName] = pool;
+}
+
+void Pools::Unregister(ObjectPool* pool) {
+    auto it = Map().find(pool->poolName);
+    if (it != Map().end() && it->second.Get() == pool) Map().erase(it);
+}
+
+void ObjectPool::OnCreate() { Pools::Register(this); }
+void ObjectPool::OnDestroyed() { Pools::Unregister(this); }
+
+ObjectPool::Item* ObjectPool::FindItem(const SceneObject* instance) {
+    for (auto& it : items_)
+        if (it.object.Get() == instance) return &it;
+    return nullptr;
+}
+const ObjectPool::Item* ObjectPool::FindItem(const SceneObject* instance) const {
+    return const_cast<ObjectPool*>(this)->FindItem(instance);
+}
+
+namespace {
+void Notify(SceneObject* o, bool spawned) {
+    std::vector<Behaviour*> list;
+    o->GetAllInChildren(list, true);
+    for (Behaviour* b : list) spawned ? b->OnSpawned() : b->OnReturned();
+}
+}  // namespace
+
+SceneObject* ObjectPool::Spawn(const std::string& templateName, Vec3 position, Vec3 rotation) {
+    const Template* t = Resources::LoadTemplate(templateName);
+    if (!t) return nullptr;
+    return Spawn(*t, position, rotation);
+}
+
+SceneObject* ObjectPool::Spawn(const Template& tpl, Vec3 position, Vec3 rotation) {
+    Item* item = nullptr;
+    for (auto& it : items_) {
+        if (!it.object) continue;
+        if (!it.spawned && it.templateName == tpl.name) {
+            item = &it;
+            break;
+        }
+    }
+    SceneObject* obj;
+    if (item) {
+        obj = item->object.Get();
+        obj->SetPosition(position);
+        obj->localRotation = rotation;
+        obj->SetRotationZ(rotation.z);
+        obj->SetActive(true);
+    } else {
+        obj = SceneLoader::Instantiate(tpl, position, rotation, Object());
+        if (!obj) return nullptr;
+        // Prune handles of instances someone destroyed.
+        std::erase_if(items_, [](const Item& i) { return !i.object; });
+        items_.push_back(Item{obj, tpl.name, 0, false});
+        item = &items_.back();
+        if (!obj->ActiveSelf()) obj->SetActive(true);
+    }
+    ++item->serial;
+    item->spawned = true;
+    Notify(obj, true);
+    return obj;
+}
+
+void ObjectPool::Despawn(SceneObject* instance, float delay) {
+    if (!instance) return;
+    Item* item = FindItem(instance);
+    if (!item) {
+        Log::Warn("pool '", poolName, "': '", instance->name, "' is not one of its instances; destroyed instead");
+        GetWorld().Destroy(instance, delay);
+        return;
+    }
+    if (!item->spawned) return;
+    if (delay > 0) {
+        uint64_t data = (static_cast<uint64_t>(item->serial) << 32) | HandleIndex();
+        GetWorld().GetScheduler().After(delay, *instance, &ObjectPool::DelayedDespawn, data);
+        return;
+    }
+    ++item->serial;
+    item->spawned = false;
+    Notify(instance, false);
+    instance->SetActive(false);
+}
+
+void ObjectPool::DelayedDespawn(EngineObject* target, uint64_t data) {
+    auto* instance = static_cast<SceneObject*>(target);
+    ObjectPool* pool = instance->Parent() ? instance->Parent()->Get<ObjectPool>() : nullptr;
+    if (!pool) return;
+    Item* item = pool->FindItem(instance);
+    if (!item || !item->spawned || item->serial != static_cast<uint32_t>(data >> 32)) return;
+    pool->Despawn(instance, 0);
+}
+
+bool ObjectPool::IsSpawned(const SceneObject* instance) const {
+    const Item* item = FindItem(instance);
+    return item && item->spawned;
+}
+
+size_t ObjectPool::SpawnedCount() const {
+    size_t n = 0;
+    for (auto& it : items_)
+        if (it.spawned && it.object) ++n;
+    return n;
+}
+
+}  // namespace engine

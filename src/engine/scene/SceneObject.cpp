@@ -1,0 +1,150 @@
+#include "engine/scene/SceneObject.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDeg = kPi / 180.f;
+
+// Rotations about x and y seen through an orthographic camera only squash the
+// axes; a half turn mirrors them.
+Vec2 FoldedScale(const Vec3& rot, const Vec3& scale) {
+    return {scale.x * std::cos(rot.y * kDeg), scale.y * std::cos(rot.x * kDeg)};
+}
+Vec2 Rotate(Vec2 v, float deg) {
+    float c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->type_ = type ? type : Registry::Get().FindByTypeId(typeid(*raw));
+    components_.push_back(std::move(c));
+    if (activeInHierarchy_ && attached_) world_->AwakenComponent(raw);
+}
+
+Component* SceneObject::AddByType(const TypeInfo& type) {
+    std::unique_ptr<Component> c = type.create();
+    Component* raw = c.get();
+    AttachComponent(std::move(c), &type);
+    return raw;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
+    if (parent == parent_ || parent == this) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 worldPos = Position();
+    float worldRot = RotationZ();
+    Vec3 worldScale = LossyScale();
+    world_->SetParentInternal(this, parent);
+    if (keepWorldTransform) {
+        SetPosition(worldPos);
+        SetRotationZ(worldRot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            cur = cur->parent_;
+            continue;
+        }
+        const SceneObject* next = nullptr;
+        for (SceneObject* c : cur->children_)
+            if (c->name == part && !c->destroying_) {
+                next = c;
+                break;
+            }
+        cur = next;
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+SceneObject* SceneObject::Root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name : name;
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->Roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::SetActive(bool active) { world_->SetActiveInternal(this, active); }
+
+Vec2 SceneObject::TransformPoint(Vec2 local) const {
+    Vec2 s = FoldedScale(localRotation, localScale);
+    Vec2 p = Rotate({local.x * s.x, local.y * s.y}, localRotation.z) + localPosition.xy();
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec2 SceneObject::TransformDirection(Vec2 local) const {
+    Vec2 s = FoldedScale(localRotation, localScale);
+    Vec2 d = Rotate({local.x * s.x, local.y * s.y}, localRotation.z);
+    return parent_ ? parent_->TransformDirection(d) : d;
+}
+
+Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec2 s = FoldedScale(localRotation, localScale);
+    Vec2 r = Rotate(p - localPosition.xy(), -localRotation.z);
+    return {s.x != 0 ? r.x / s.x : 0.f, s.y != 0 ? r.y / s.y : 0.f};
+}
+
+Vec3 SceneObject::Position() const {
+    if (!parent_) return localPosition;
+    Vec2 p = parent_->TransformPoint(localPosition.xy());
+    return {p.x, p.y, parent_->Position().z + localPosition.z};
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec2 p = parent_->InverseTransformPoint(world.xy());
+    localPosition = {p.x, p.y, world.z - parent_->Position().z};
+}
+
+float SceneObject::RotationZ() const {
+    return localRotation.z + (parent_ ? parent_->RotationZ() : 0.f);
+}
+
+void SceneObject::SetRotationZ(float degrees) {
+    localRotation.z = degrees - (parent_ ? parent_->RotationZ() : 0.f);
+}
+
+Vec3 SceneObject::LossyScale() const {
+    Vec3 s = localScale;
+    if (parent_) {
+        Vec3 p = parent_->LossyScale();
+        s = {s.x * p.x, s.y * p.y, s.z * p.z};
+    }
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/sched/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+Scheduler& Current() { return World::Current().GetScheduler(); }
+}  // namespace
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const { Current().WaitGame(h.promise().slot, seconds); }
+void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
+    Current().WaitReal(h.promise().slot, seconds);
+}
+void NextFrame::await_suspend(Sequence::Handle h) const { Current().WaitNextFrame(h.promise().slot); }
+void WaitUntil::await_suspend(Sequence::Handle h) const {
+    Current().WaitPredicate(h.promise().slot, &predicate);
+}
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Clear() {
+    for (uint32_t i = 1; i < seqs_.size(); ++i)
+        if (seqs_[i].live && !seqs_[i].running) KillSequence(i);
+    for (uint32_t i = 1; i < calls_.size(); ++i)
+        if (calls_[i].live) FreeCall(i);
+    gameHeap_.clear();
+    realHeap_.clear();
+    nextFrame_.clear();
+    polled_.clear();
+}
+
+uint32_t Scheduler::AllocSeq() {
+    if (!freeSeqs_.empty()) {
+        uint32_t s = freeSeqs_.back();
+        freeSeqs_.pop_back();
+        return s;
+    }
+    seqs_.emplace_back();
+    return static_cast<uint32_t>(seqs_.size() - 1);
+}
+
+uint32_t Scheduler::AllocCall() {
+    if (!freeCalls_.empty()) {
+        uint32_t s = freeCalls_.back();
+        freeCalls_.pop_back();
+        return s;
+    }
+    calls_.emplace_back();
+    return static_cast<uint32_t>(calls_.size() - 1);
+}
+
+void Scheduler::Push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, Kind kind) {
+    heap.push_back(Entry{due, order_++, slot, gen, kind});
+    std::push_heap(heap.begin(), heap.end(), Later{});
+}
+
+SequenceId Scheduler::Start(Behaviour& owner, Sequence seq) {
+    Sequence::Handle h = seq.Release();
+    if (!h) return {};
+    SceneObject* obj = owner.Object();
+    if (!obj || !obj->ActiveInHierarchy() || obj->IsDestroying()) {
+        Log::Warn("sequence not started: object '", obj ? obj->name : std::string("?"), "' is inactive");
+        h.destroy();
+        return {};
+    }
+    uint32_t slot = AllocSeq();
+    SeqSlot& s = seqs_[slot];
+    s.handle = h;
+    s.owner = &owner;
+    s.objectEpoch = obj->ActivationEpoch();
+    s.ownerEpoch = owner.SequenceEpoch();
+    s.live = true;
+    s.running = false;
+    s.stopRequested = false;
+    s.predicate = nullptr;
+    h.promise().slot = slot;
+    ++liveSequences_;
+    SequenceId id{slot, s.gen};
+    Resume(slot);
+    return id;
+}
+
+bool Scheduler::SequenceValid(const SeqSlot& s) const {
+    if (!s.live || s.stopRequested) return false;
+    Behaviour* b = s.owner.Get();
+    if (!b) return false;
+    SceneObject* obj = b->Object();
+    return obj && obj->ActivationEpoch() == s.objectEpoch && b->SequenceEpoch() == s.ownerEpoch;
+}
+
+void Scheduler::KillSequence(uint32_t slot) {
+    SeqSlot& s = seqs_[slot];
+    if (!s.live) return;
+    if (s.running) {
+        s.stopRequested = true;
+        return;
+    }
+    Sequence::Handle h = s.handle;
+    s.handle = {};
+    s.live = false;
+    s.predicate = nullptr;
+    s.owner.Reset();
+    ++s.gen;
+    freeSeqs_.push_back(slot);
+    --liveSequences_;
+    if (h) h.destroy();
+}
+
+void Scheduler::Resume(uint32_t slot) {
+    SeqSlot& s = seqs_[slot];
+    if (!SequenceValid(s)) {
+        KillSequence(slot);
+        return;
+    }
+    s.running = true;
+    s.predicate = nullptr;
+    Sequence::Handle h = s.handle;
+    h.resume();
+    SeqSlot& after = seqs_[slot];  // the slot table may have grown meanwhile
+    after.running = false;
+    if (h.done()) {
+        if (h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("sequence failed: ", e.what());
+            } catch (...) {
+                Log::Error("sequence failed");
+            }
+        }
+        after.stopRequested = true;
+    }
+    if (after.stopRequested) {
+        after.stopRequested = false;
+        KillSequence(slot);
+    }
+}
+
+void Scheduler::Stop(SequenceId id) {
+    if (!id || id.index >= seqs_.size()) return;
+    if (seqs_[id.index].gen != id.gen) return;
+    KillSequence(id.index);
+}
+
+bool Scheduler::IsRunning(SequenceId id) const {
+    if (!id || id.index >= seqs_.size()) return false;
+    const SeqSlot& s = seqs_[id.index];
+    return s.gen == id.gen && SequenceValid(s);
+}
+
+void Scheduler::WaitGame(uint32_t slot, double seconds) {
+    Push(gameHeap_, gameNow_ + seconds, slot, seqs_[slot].gen, Kind::Sequence);
+}
+void Scheduler::WaitReal(uint32_t slot, double seconds) {
+    Push(realHeap_, realNow_ + seconds, slot, seqs_[slot].gen, Kind::Sequence);
+}
+void Scheduler::WaitNextFrame(uint32_t slot) { nextFrame_.emplace_back(slot, seqs_[slot].gen); }
+void Scheduler::WaitPredicate(uint32_t slot, const std::function<bool()>* pred) {
+    seqs_[slot].predicate = pred;
+    polled_.emplace_back(slot, seqs_[slot].gen);
+}
+
+void Scheduler::ScheduleCall(Behaviour& owner, const MemberCall& call, double delay, double period) {
+    SceneObject* obj = owner.Object();
+    if (!obj || !obj->ActiveInHierarchy() || obj->IsDestroying()) return;
+    uint32_t slot = AllocCall();
+    CallSlot& c = calls_[slot];
+    c.call = call;
+    c.timer = nullptr;
+    c.owner = &owner;
+    c.target = &owner;
+    c.objectEpoch = obj->ActivationEpoch();
+    c.ownerEpoch = owner.CallEpoch();
+    c.period = period;
+    c.live = true;
+    Push(gameHeap_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Call);
+}
+
+void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t data) {
+    uint32_t slot = AllocCall();
+    CallSlot& c = calls_[slot];
+    c.call = {};
+    c.timer = fn;
+    c.data = data;
+    c.target = &target;
+    c.owner.Reset();
+    c.period = -1;
+    c.live = true;
+    Push(gameHeap_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
+}
+
+bool Scheduler::CallValid(const CallSlot& c) const {
+    if (!c.live) return false;
+    if (c.timer) return c.target.Get() != nullptr;
+    Behaviour* b = c.owner.Get();
+    if (!b) return false;
+    SceneObject* obj = b->Object();
+    return obj && obj->ActivationEpoch() == c.objectEpoch && b->CallEpoch() == c.ownerEpoch;
+}
+
+void Scheduler::FreeCall(uint32_t slot) {
+    CallSlot& c = calls_[slot];
+    if (!c.live) return;
+    c.live = false;
+    c.owner.Reset();
+    c.target.Reset();
+    ++c.gen;
+    freeCalls_.push_back(slot);
+}
+
+void Scheduler::CancelCall(const Behaviour& owner, const MemberCall& call) {
+    for (uint32_t i = 1; i < calls_.size(); ++i) {
+        CallSlot& c = calls_[i];
+        if (c.live && !c.timer && c.owner.Get() == &owner && c.call.Same(call)) FreeCall(i);
+    }
+}
+
+void Scheduler::CancelCalls(const Behaviour& owner) {
+    for (uint32_t i = 1; i < calls_.size(); ++i) {
+        CallSlot& c = calls_[i];
+        if (c.live && !c.timer && c.owner.Get() == &owner) FreeCall(i);
+    }
+}
+
+bool Scheduler::IsCallPending(const Behaviour& owner, const MemberCall& call) const {
+    for (uint32_t i = 1; i < calls_.size(); ++i) {
+        const CallSlot& c = calls_[i];
+        if (c.live && !c.timer && c.owner.Get() == &owner && c.call.Same(call) && CallValid(c)) return true;
+    }
+    return false;
+}
+
+void Scheduler::RunHeap(std::vector<Entry>& heap, double now, uint64_t limit, bool realTime) {
+    // Entries pushed while running carry an order >= limit; they are left for
+    // the next frame even when already due, so a zero wait cannot spin.
+    std::vector<Entry>& deferred = deferred_;
+    deferred.clear();
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        Entry e = heap.back();
+        heap.pop_back();
+        if (e.order >= limit) {
+            deferred.push_back(e);
+            continue;
+        }
+        if (e.kind == Kind::Sequence) {
+            if (e.slot < seqs_.size() && seqs_[e.slot].gen == e.gen && seqs_[e.slot].live) Resume(e.slot);
+            continue;
+        }
+        if (e.slot >= calls_.size() || calls_[e.slot].gen != e.gen) continue;
+        CallSlot& c = calls_[e.slot];
+        if (!CallValid(c)) {
+            FreeCall(e.slot);
+            continue;
+        }
+        if (e.kind == Kind::Timer) {
+            TimerFn fn = c.timer;
+            EngineObject* target = c.target.Get();
+            uint64_t data = c.data;
+            FreeCall(e.slot);
+            fn(target, data);
+            continue;
+        }
+        MemberCall call = c.call;
+        Behaviour* owner = c.owner.Get();
+        double period = c.period;
+        uint32_t gen = c.gen;
+        if (period < 0) FreeCall(e.slot);
+        call.invoke(owner, call.bytes);
+        if (period >= 0 && e.slot < calls_.size() && calls_[e.slot].gen == gen && CallValid(calls_[e.slot])) {
+            // Pushed past the limit, so a call that fell behind runs once per frame, not in a burst.
+            Push(heap, e.due + std::max(period, 1e-4), e.slot, gen, Kind::Call);
+        } else if (period >= 0) {
+            FreeCall(e.slot);
+        }
+    }
+    for (const Entry& e : deferred) {
+        heap.push_back(e);
+        std::push_heap(heap.begin(), heap.end(), Later{});
+    }
+    deferred.clear();
+    (void)realTime;
+}
+
+void Scheduler::Run(double gameNow, double realNow) {
+    gameNow_ = gameNow;
+    realNow_ = realNow;
+    uint64_t limit = order_;
+    RunHeap(gameHeap_, gameNow, limit, false);
+    RunHeap(realHeap_, realNow, limit, true);
+
+    nextFrameRunning_.swap(nextFrame_);
+    for (auto [slot, gen] : nextFrameRunning_)
+        if (seqs_[slot].gen == gen && seqs_[slot].live) Resume(slot);
+    nextFrameRunning_.clear();
+
+    size_t n = polled_.size();
+    size_t keep = 0;
+    for (size_t i = 0; i < n; ++i) {
+        auto [slot, gen] = polled_[i];
+        SeqSlot& s = seqs_[slot];
+        if (s.gen != gen || !s.live) continue;
+        if (!SequenceValid(s)) {
+            KillSequence(slot);
+            continue;
+        }
+        if (s.predicate && (*s.predicate)()) {
+            Resume(slot);
+            continue;
+        }
+        polled_[keep++] = polled_[i];
+    }
+    // Waits added while polling were appended after n; keep them.
+    for (size_t i = n; i < polled_.size(); ++i) polled_[keep++] = polled_[i];
+    polled_.resize(keep);
+}
+
+}  // namespace engine
