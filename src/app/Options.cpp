@@ -1,0 +1,129 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+bool ParseULL(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
+           "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
+           "            [--config-host URL] [--ads FILE] [--seed N] [--summary]\n"
+           "       hilt levels check [FILE...]\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    if (!args.empty() && args[0] == "levels") {
+        if (args.size() < 2 || args[1] != "check") {
+            r.error = "unknown command 'levels" + (args.size() > 1 ? " " + args[1] : std::string()) +
+                      "' (did you mean 'hilt levels check'?)";
+            return r;
+        }
+        o.levelsCheck = true;
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (!std::filesystem::exists(args[i])) {
+                r.error = "levels check: no such file '" + args[i] + "'";
+                return r;
+            }
+            o.checkFiles.push_back(args[i]);
+        }
+        return r;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto existing = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (!std::filesystem::is_regular_file(out)) {
+                r.error = a + ": no such file '" + out + "'";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--summary") o.summary = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--scene") { if (!value(o.scene)) return r; }
+        else if (a == "--level") { if (!existing(o.level)) return r; }
+        else if (a == "--input") { if (!existing(o.input)) return r; }
+        else if (a == "--ads") { if (!existing(o.ads)) return r; }
+        else if (a == "--record") { if (!value(o.record)) return r; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
+        else if (a == "--config-host") {
+            if (!value(o.configHost)) return r;
+            if (o.configHost.rfind("http://", 0) != 0 && o.configHost.rfind("https://", 0) != 0) {
+                r.error = "--config-host: '" + o.configHost + "' is not an http:// or https:// address";
+                return r;
+            }
+        } else if (a == "--seconds" || a == "--at") {
+            double d;
+            if (!value(v)) return r;
+            if (!ParseDouble(v, d) || d < 0) {
+                r.error = a + ": '" + v + "' is not a number of seconds";
+                return r;
+            }
+            (a == "--seconds" ? o.seconds : o.screenshotAt) = d;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v)) return r;
+            if (!ParseLong(v, n) || n < 0) {
+                r.error = "--frames: '" + v + "' is not a whole number of frames";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!ParseULL(v, o.seed)) {
+                r.error = "--seed: '" + v + "' is not a whole number";
+                return r;
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.seconds && o.frames) r.error = "give --seconds or --frames, not both";
+    else if (!o.scene.empty() && !o.level.empty()) r.error = "give --scene or --level, not both";
+    else if (o.screenshotAt && o.screenshot.empty()) r.error = "--at needs --screenshot";
+    else if (!o.input.empty() && !o.record.empty()) r.error = "give --input or --record, not both";
+    return r;
+}
+
+}  // namespace app

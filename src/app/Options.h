@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line, checked: every misuse is one message and exit code 2.
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::string level;  // a Tiled map played as a level
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string input;
+    std::string record;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    std::string dataDir;
+    std::string configHost = "http://127.0.0.1:8765";
+    std::string ads;
+    unsigned long long seed = 1;
+    bool summary = false;
+    bool help = false;
+    // "hilt levels check [FILE...]"
+    bool levelsCheck = false;
+    std::vector<std::string> checkFiles;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+    bool Ok() const { return error.empty(); }
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "engine/log/Log.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <sys/time.h>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool quiet = false;
+    std::deque<std::string> recent;
+    std::array<std::size_t, 3> counts{};
+};
+
+// Never destroyed, so objects torn down at exit can still log.
+LogState& State() {
+    static auto* state = new LogState;
+    return *state;
+}
+
+// A message stays one line so the file can be read line by line.
+std::string OneLine(Log::Level level, std::string_view text) {
+    std::string line = Log::LevelName(level);
+    line += ": ";
+    line.reserve(line.size() + text.size());
+    for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+    return line;
+}
+
+std::string Timestamp() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char buffer[32];
+    std::size_t n = std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
+    std::snprintf(buffer + n, sizeof buffer - n, ".%03d ", static_cast<int>(now.tv_usec / 1000));
+    return buffer;
+}
+
+} // namespace
+
+const char* Log::LevelName(Level level) {
+    switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(Level level, std::string_view text) {
+    std::string line = OneLine(level, text);
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.quiet) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "%s%s\n", Timestamp().c_str(), line.c_str());
+        std::fflush(s.file);
+    }
+    ++s.counts[static_cast<std::size_t>(level)];
+    s.recent.push_back(std::move(line));
+    if (s.recent.size() > RecentCapacity) s.recent.pop_front();
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    int err = errno;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.file) std::fclose(s.file);
+        s.file = file;
+    }
+    if (!file) {
+        Warn("cannot open log file ", path, ": ", std::strerror(err));
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::SetQuiet(bool quiet) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quiet = quiet;
+}
+
+std::vector<std::string> Log::Recent() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return {s.recent.begin(), s.recent.end()};
+}
+
+std::size_t Log::Count() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.counts[0] + s.counts[1] + s.counts[2];
+}
+
+std::size_t Log::Count(Level level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.counts[static_cast<std::size_t>(level)];
+}
+
+void Log::ClearRecent() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.recent.clear();
+    s.counts = {};
+}
+
+} // namespace engine

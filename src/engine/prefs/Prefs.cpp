@@ -1,0 +1,462 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/log/Log.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KindInt = 0;
+constexpr int KindString = 1;
+constexpr std::size_t MaxTableName = 64;
+
+constexpr const char* SchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL)"
+    " WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS records(tbl TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY(tbl, key)) WITHOUT ROWID;";
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Steps a statement that returns no rows and readies it for the next use.
+int Run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string AsideName(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + ".corrupt-" + stamp;
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(candidate, ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
+    *aside = AsideName(path);
+    std::error_code ec;
+    fs::rename(path, *aside, ec);
+    if (ec) *error = ec.message();
+    return !ec;
+}
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+
+} // namespace
+
+Prefs::~Prefs() { Close(); }
+
+Prefs& Prefs::Global() {
+    static Prefs global;
+    return global;
+}
+
+std::string Prefs::DefaultDataDir() {
+    // Relative values are invalid for XDG variables and are ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeDir() + "/.local/share";
+    std::string dir = base + "/hilt";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Warn("cannot create data folder ", dir, ": ", ec.message());
+    return dir;
+}
+
+bool Prefs::IsValidTableName(std::string_view table) {
+    if (table.empty() || table.size() > MaxTableName) return false;
+    for (char c : table) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Prefs::Open(const std::string& dbPath, std::string* error) {
+    Close();
+    path = dbPath;
+    auto refuse = [&](const std::string& message) {
+        Log::Error(message);
+        if (error) *error = message;
+        ForgetAll();
+        return false;
+    };
+    fs::path parent = fs::path(dbPath).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !fs::exists(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec) return refuse("cannot create folder " + parent.string() + " for preferences: " + ec.message());
+    }
+
+    std::string detail;
+    Outcome outcome = Attach(&detail);
+    if (outcome == Outcome::Corrupt) {
+        std::string aside;
+        std::string moveError;
+        if (!MoveAside(dbPath, &aside, &moveError))
+            return refuse("preferences file " + dbPath + " is corrupt (" + detail +
+                          ") and could not be moved aside (" + moveError + "); not opened");
+        Log::Error("preferences file ", dbPath, " is corrupt (", detail, "); moved to ", aside, "; starting fresh");
+        outcome = Attach(&detail);
+    }
+    switch (outcome) {
+    case Outcome::Ok: return true;
+    case Outcome::Locked:
+        return refuse("preferences file " + dbPath + " is in use by another process (" + detail +
+                      "); not opened, the file is left as it is");
+    case Outcome::Newer:
+        return refuse("preferences file " + dbPath + " was written by a newer version of the game (" + detail +
+                      "); not opened, the file is left as it is");
+    case Outcome::Corrupt: return refuse("preferences file " + dbPath + " is unreadable (" + detail + ")");
+    case Outcome::Failed: break;
+    }
+    return refuse("cannot open preferences file " + dbPath + ": " + detail);
+}
+
+Prefs::Outcome Prefs::Attach(std::string* detail) {
+    ForgetAll();
+    auto classify = [](int rc) {
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Outcome::Locked;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Outcome::Corrupt;
+        default: return Outcome::Failed;
+        }
+    };
+    auto fail = [&](int rc) {
+        *detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        Detach();
+        ForgetAll();
+        return classify(rc);
+    };
+
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Exclusive mode keeps the file locked until Close: a second copy of the
+    // game would otherwise overwrite this one's progress from its own cache.
+    if ((rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+
+    int version = 0;
+    {
+        Statement read(db, "PRAGMA user_version");
+        if (read.rc != SQLITE_OK) return fail(read.rc);
+        rc = sqlite3_step(read.stmt);
+        if (rc != SQLITE_ROW) return fail(rc);
+        version = sqlite3_column_int(read.stmt, 0);
+    }
+    if (version > SchemaVersion) {
+        *detail = "schema " + std::to_string(version) + ", this build reads up to " + std::to_string(SchemaVersion);
+        Detach();
+        return Outcome::Newer;
+    }
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (check.rc != SQLITE_OK) return fail(check.rc);
+        std::string problem;
+        while ((rc = sqlite3_step(check.stmt)) == SQLITE_ROW) {
+            std::string line = ColumnText(check.stmt, 0);
+            if (line != "ok" && problem.empty()) problem = line;
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (!problem.empty()) {
+            *detail = "integrity check: " + problem;
+            Detach();
+            return Outcome::Corrupt;
+        }
+    }
+    if ((rc = sqlite3_exec(db, SchemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (version < SchemaVersion) {
+        std::string setVersion = "PRAGMA user_version=" + std::to_string(SchemaVersion);
+        if ((rc = sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    }
+    if (Outcome loaded = Load(detail); loaded != Outcome::Ok) {
+        Detach();
+        ForgetAll();
+        return loaded;
+    }
+    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!Prepare(detail)) {
+        Detach();
+        ForgetAll();
+        return Outcome::Failed;
+    }
+    return Outcome::Ok;
+}
+
+Prefs::Outcome Prefs::Load(std::string* detail) {
+    int skipped = 0;
+    {
+        Statement rows(db, "SELECT key, kind, value FROM prefs");
+        if (rows.rc != SQLITE_OK) {
+            *detail = std::string("unexpected layout: ") + sqlite3_errmsg(db);
+            return Outcome::Corrupt;
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+            Value value;
+            int kind = sqlite3_column_int(rows.stmt, 1);
+            if (kind == KindInt) {
+                value.number = static_cast<int32_t>(sqlite3_column_int64(rows.stmt, 2));
+            } else if (kind == KindString) {
+                value.isString = true;
+                value.text = ColumnText(rows.stmt, 2);
+            } else {
+                ++skipped;
+                continue;
+            }
+            values[ColumnText(rows.stmt, 0)] = std::move(value);
+        }
+        if (rc != SQLITE_DONE) {
+            *detail = sqlite3_errmsg(db);
+            return (rc & 0xff) == SQLITE_CORRUPT ? Outcome::Corrupt : Outcome::Failed;
+        }
+    }
+    {
+        Statement rows(db, "SELECT tbl, key, value FROM records");
+        if (rows.rc != SQLITE_OK) {
+            *detail = std::string("unexpected layout: ") + sqlite3_errmsg(db);
+            return Outcome::Corrupt;
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW)
+            records[ColumnText(rows.stmt, 0)][ColumnText(rows.stmt, 1)] = ColumnText(rows.stmt, 2);
+        if (rc != SQLITE_DONE) {
+            *detail = sqlite3_errmsg(db);
+            return (rc & 0xff) == SQLITE_CORRUPT ? Outcome::Corrupt : Outcome::Failed;
+        }
+    }
+    if (skipped > 0) Log::Warn("preferences file ", path, ": ", skipped, " entries of an unknown kind ignored");
+    return Outcome::Ok;
+}
+
+bool Prefs::Prepare(std::string* detail) {
+    struct {
+        sqlite3_stmt** target;
+        const char* sql;
+    } statements[] = {
+        {&putValue, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&deleteValue, "DELETE FROM prefs WHERE key = ?1"},
+        {&clearValues, "DELETE FROM prefs"},
+        {&putRecord, "INSERT OR REPLACE INTO records(tbl, key, value) VALUES(?1, ?2, ?3)"},
+        {&deleteRecord, "DELETE FROM records WHERE tbl = ?1 AND key = ?2"},
+    };
+    for (auto& s : statements) {
+        if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK) {
+            *detail = sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Prefs::Close() {
+    if (db) {
+        Commit();
+        Detach();
+    }
+    ForgetAll();
+}
+
+void Prefs::Detach() {
+    for (sqlite3_stmt** stmt : {&putValue, &deleteValue, &clearValues, &putRecord, &deleteRecord}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+void Prefs::ForgetAll() {
+    values.clear();
+    dirtyKeys.clear();
+    clearPending = false;
+    records.clear();
+    dirtyRecords.clear();
+    commitFailing = false;
+}
+
+int32_t Prefs::GetInt(const std::string& key, int32_t def) const {
+    auto it = values.find(key);
+    return it != values.end() && !it->second.isString ? it->second.number : def;
+}
+
+void Prefs::SetInt(const std::string& key, int32_t value) {
+    auto [it, added] = values.try_emplace(key);
+    Value& slot = it->second;
+    if (!added && !slot.isString && slot.number == value) return;
+    slot.isString = false;
+    slot.number = value;
+    slot.text.clear();
+    dirtyKeys.insert(key);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    auto it = values.find(key);
+    return it != values.end() && it->second.isString ? it->second.text : def;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    auto [it, added] = values.try_emplace(key);
+    Value& slot = it->second;
+    if (!added && slot.isString && slot.text == value) return;
+    slot.isString = true;
+    slot.number = 0;
+    slot.text = value;
+    dirtyKeys.insert(key);
+}
+
+bool Prefs::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (values.erase(key) != 0) dirtyKeys.insert(key);
+}
+
+void Prefs::DeleteAll() {
+    values.clear();
+    dirtyKeys.clear();
+    clearPending = true;
+}
+
+bool Prefs::CheckTable(const std::string& table) const {
+    if (IsValidTableName(table)) return true;
+    Log::Error("record table name \"", table, "\" is not an identifier (letters, digits, '_'); ignored");
+    return false;
+}
+
+std::string Prefs::GetRecord(const std::string& table, const std::string& key) const {
+    if (!CheckTable(table)) return {};
+    auto t = records.find(table);
+    if (t == records.end()) return {};
+    auto it = t->second.find(key);
+    return it != t->second.end() ? it->second : std::string();
+}
+
+bool Prefs::HasRecord(const std::string& table, const std::string& key) const {
+    if (!CheckTable(table)) return false;
+    auto t = records.find(table);
+    return t != records.end() && t->second.count(key) != 0;
+}
+
+void Prefs::SetRecord(const std::string& table, const std::string& key, const std::string& value) {
+    if (!CheckTable(table)) return;
+    auto [it, added] = records[table].try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = value;
+    }
+    dirtyRecords.emplace(table, key);
+}
+
+void Prefs::DeleteRecord(const std::string& table, const std::string& key) {
+    if (!CheckTable(table)) return;
+    auto t = records.find(table);
+    if (t != records.end() && t->second.erase(key) != 0) dirtyRecords.emplace(table, key);
+}
+
+std::vector<std::pair<std::string, std::string>> Prefs::Records(const std::string& table) const {
+    if (!CheckTable(table)) return {};
+    auto t = records.find(table);
+    if (t == records.end()) return {};
+    return {t->second.begin(), t->second.end()};
+}
+
+bool Prefs::Commit() {
+    if (!HasPendingWrites()) return true;
+    if (!db) {
+        dirtyKeys.clear();
+        dirtyRecords.clear();
+        clearPending = false;
+        return true;
+    }
+    std::string detail;
+    if (!WriteChanges(&detail)) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!commitFailing) Log::Error("cannot save preferences to ", path, " (", detail, "); will retry");
+        commitFailing = true;
+        return false;
+    }
+    if (commitFailing) Log::Info("preferences saved to ", path, " again");
+    commitFailing = false;
+    dirtyKeys.clear();
+    dirtyRecords.clear();
+    clearPending = false;
+    return true;
+}
+
+bool Prefs::WriteChanges(std::string* detail) {
+    auto failed = [&](int rc) {
+        if (rc == SQLITE_OK) return false;
+        *detail = sqlite3_errmsg(db);
+        return true;
+    };
+    if (failed(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) return false;
+    if (clearPending && failed(Run(clearValues))) return false;
+    for (const std::string& key : dirtyKeys) {
+        auto it = values.find(key);
+        sqlite3_stmt* stmt = it == values.end() ? deleteValue : putValue;
+        BindText(stmt, 1, key);
+        if (it != values.end()) {
+            const Value& value = it->second;
+            sqlite3_bind_int(stmt, 2, value.isString ? KindString : KindInt);
+            if (value.isString) BindText(stmt, 3, value.text);
+            else sqlite3_bind_int(stmt, 3, value.number);
+        }
+        if (failed(Run(stmt))) return false;
+    }
+    for (const auto& [table, key] : dirtyRecords) {
+        const std::string* value = nullptr;
+        if (auto t = records.find(table); t != records.end())
+            if (auto it = t->second.find(key); it != t->second.end()) value = &it->second;
+        sqlite3_stmt* stmt = value ? putRecord : deleteRecord;
+        BindText(stmt, 1, table);
+        BindText(stmt, 2, key);
+        if (value) BindText(stmt, 3, *value);
+        if (failed(Run(stmt))) return false;
+    }
+    return !failed(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+}
+
+} // namespace engine
