@@ -1,0 +1,244 @@
+#include "engine/tiled/TiledMapParser.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/tiled/TiledObjectReader.h"
+#include "engine/tiled/TiledTileData.h"
+
+namespace engine {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kMaxCells = int64_t(1) << 24;
+constexpr int kMaxGroupDepth = 64;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// Relative paths in a file are relative to that file's folder; keep them
+// relative to the map's folder so callers need not know where they came from.
+std::string Rebase(const fs::path& dir, const std::string& file) {
+    if (file.empty()) return file;
+    fs::path p(file);
+    if (p.is_absolute()) return p.lexically_normal().generic_string();
+    return (dir / p).lexically_normal().generic_string();
+}
+
+// The number of local ids a tileset covers, counting sparse image-collection ids.
+int64_t IdSpan(const TiledTileset& ts) {
+    int64_t span = ts.tileCount;
+    if (!ts.tileImage.empty()) span = std::max<int64_t>(span, ts.tileImage.rbegin()->first + 1);
+    return span;
+}
+
+}  // namespace
+
+bool TiledMapParser::ReadFile(const fs::path& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    text = ss.str();
+    return true;
+}
+
+json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
+        r.Fail("not valid JSON: " + what);
+    }
+}
+
+json TiledMapParser::ReadJsonFile(const TiledJsonReader& r, const fs::path& path) {
+    std::string text, error;
+    if (!ReadFile(path, text, error)) r.Fail(error + " (looked for " + path.generic_string() + ")");
+    return ParseJson(r, text);
+}
+
+TiledMap TiledMapParser::Parse(const std::string& jsonText) {
+    json root = ParseJson(r, jsonText);
+    if (!root.is_object()) r.Fail(std::string("not a Tiled map: the top level is ") + TiledJsonReader::TypeName(root));
+    std::string type = r.String(root, "type", "map");
+    if (type != "map") r.Fail("not a Tiled map: 'type' is " + Quote(type));
+    if (r.Bool(root, "infinite", false)) r.Fail("infinite maps are not supported; give the map a fixed size");
+    std::string orientation = r.String(root, "orientation", "orthogonal");
+    if (orientation != "orthogonal") r.Fail("orientation " + Quote(orientation) + " is not supported, only orthogonal");
+
+    TiledMap map;
+    map.width = r.RequiredInt(root, "width");
+    map.height = r.RequiredInt(root, "height");
+    map.tileWidth = r.RequiredInt(root, "tilewidth");
+    map.tileHeight = r.RequiredInt(root, "tileheight");
+    if (map.width <= 0 || map.height <= 0 || int64_t(map.width) * map.height > kMaxCells)
+        r.Fail("map size " + std::to_string(map.width) + "x" + std::to_string(map.height) + " is out of range");
+    if (map.tileWidth <= 0 || map.tileHeight <= 0)
+        r.Fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
+               " must be positive");
+    map.properties = r.Properties(root);
+    ReadTilesets(root, map);
+
+    TiledObjectReader objectReader(r, baseDir, map);
+    objects = &objectReader;
+    ReadLayers(r.RequiredArray(root, "layers"), GroupState{}, 0, map);
+    objects = nullptr;
+    return map;
+}
+
+void TiledMapParser::ReadTilesets(const json& root, TiledMap& map) {
+    const json* list = r.Array(root, "tilesets");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) map.tilesets.push_back(ReadTileset((*list)[i], i));
+    std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
+                     [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
+    for (size_t i = 1; i < map.tilesets.size(); ++i) {
+        const TiledTileset& prev = map.tilesets[i - 1];
+        const TiledTileset& next = map.tilesets[i];
+        int64_t prevEnd = prev.firstGid + IdSpan(prev);
+        if (next.firstGid < prevEnd)
+            r.Fail("tileset " + Quote(next.name) + " (firstgid " + std::to_string(next.firstGid) +
+                   ") overlaps tileset " + Quote(prev.name) + " (gids " + std::to_string(prev.firstGid) + "-" +
+                   std::to_string(prevEnd - 1) + ")");
+    }
+}
+
+TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
+    TiledJsonReader::Scope scope(r, "tileset " + std::to_string(index));
+    r.RequireObject(entry, "a tileset entry");
+    TiledTileset ts;
+    ts.firstGid = r.RequiredInt(entry, "firstgid");
+    if (ts.firstGid < 1) r.Fail("'firstgid' must be 1 or more, got " + std::to_string(ts.firstGid));
+    const json* source = r.Find(entry, "source");
+    if (!source) {
+        ReadTilesetBody(entry, fs::path(), ts);
+        return ts;
+    }
+    if (!source->is_string()) r.Fail("'source' must be a file name");
+    std::string file = source->get<std::string>();
+    TiledJsonReader::Scope fileScope(r, Quote(file));
+    fs::path ext = fs::path(file).extension();
+    if (ext == ".tsx" || ext == ".xml") r.Fail("XML tilesets are not supported; save the tileset as JSON (.tsj)");
+    json doc = ReadJsonFile(r, baseDir / file);
+    r.RequireObject(doc, "the tileset file");
+    if (r.String(doc, "type", "tileset") != "tileset") r.Fail("not a Tiled tileset");
+    ts.source = fs::path(file).lexically_normal().generic_string();
+    ReadTilesetBody(doc, fs::path(file).parent_path(), ts);
+    return ts;
+}
+
+void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, TiledTileset& ts) {
+    ts.name = r.String(j, "name");
+    ts.tileCount = r.RequiredInt(j, "tilecount");
+    ts.columns = r.Int(j, "columns", 0);
+    ts.tileWidth = r.RequiredInt(j, "tilewidth");
+    ts.tileHeight = r.RequiredInt(j, "tileheight");
+    ts.margin = r.Int(j, "margin", 0);
+    ts.spacing = r.Int(j, "spacing", 0);
+    ts.image = Rebase(imageDir, r.String(j, "image"));
+    ts.imageWidth = r.Int(j, "imagewidth", 0);
+    ts.imageHeight = r.Int(j, "imageheight", 0);
+    if (ts.tileCount < 0 || ts.tileCount > kMaxCells) r.Fail("'tilecount' is out of range");
+    if (ts.tileWidth <= 0 || ts.tileHeight <= 0) r.Fail("tile size must be positive");
+    if (ts.columns < 0 || ts.margin < 0 || ts.spacing < 0) r.Fail("columns, margin and spacing cannot be negative");
+    const json* tiles = r.Array(j, "tiles");
+    if (!tiles) return;
+    for (size_t i = 0; i < tiles->size(); ++i) {
+        const json& t = (*tiles)[i];
+        r.RequireObject(t, "tiles[" + std::to_string(i) + "]");
+        if (!r.Find(t, "id")) r.Fail("tiles[" + std::to_string(i) + "] has no 'id'");
+        int id = r.Int(t, "id", 0);
+        TiledJsonReader::Scope scope(r, "tile " + std::to_string(id));
+        if (id < 0 || id >= kMaxCells) r.Fail("tile id is out of range");
+        std::string cls = r.String(t, "class");
+        if (cls.empty()) cls = r.String(t, "type");
+        if (!cls.empty()) ts.tileClass[id] = cls;
+        auto props = r.Properties(t);
+        if (!props.empty()) ts.tileProperties[id] = std::move(props);
+        std::string image = r.String(t, "image");
+        if (!image.empty()) ts.tileImage[id] = Rebase(imageDir, image);
+    }
+}
+
+void TiledMapParser::ReadLayers(const json& list, const GroupState& group, int depth, TiledMap& map) {
+    if (depth > kMaxGroupDepth) r.Fail("groups are nested too deep");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& j = list[i];
+        TiledLayer layer;
+        {
+            TiledJsonReader::Scope scope(r, "layer " + std::to_string(i));
+            r.RequireObject(j, "a layer");
+            layer.name = r.String(j, "name");
+        }
+        layer.group = group.path;
+        std::string fullName = group.path.empty() ? layer.name : group.path + "/" + layer.name;
+        TiledJsonReader::Scope scope(r, "layer " + Quote(fullName));
+        if (!r.Find(j, "type")) r.Fail("missing 'type'");
+        layer.kind = r.String(j, "type");
+        layer.id = r.Int(j, "id", 0);
+        layer.visible = group.visible && r.Bool(j, "visible", true);
+        layer.opacity = group.opacity * r.Float(j, "opacity", 1);
+        layer.offsetX = group.offsetX + r.Float(j, "offsetx", 0);
+        layer.offsetY = group.offsetY + r.Float(j, "offsety", 0);
+        layer.properties = r.Properties(j);
+        for (const auto& inherited : group.properties)
+            if (!FindTiledProperty(layer.properties, inherited.name)) layer.properties.push_back(inherited);
+
+        if (layer.kind == "group") {
+            GroupState inner{fullName, layer.visible, layer.opacity, layer.offsetX, layer.offsetY,
+                             std::move(layer.properties)};
+            ReadLayers(r.RequiredArray(j, "layers"), inner, depth + 1, map);
+            continue;
+        }
+        if (layer.kind == "tilelayer") ReadTileLayer(j, map, layer);
+        else if (layer.kind == "objectgroup") ReadObjectLayer(j, map, layer);
+        else if (layer.kind == "imagelayer") layer.image = r.String(j, "image");
+        else r.Fail("unknown layer type " + Quote(layer.kind));
+        map.layers.push_back(std::move(layer));
+    }
+}
+
+void TiledMapParser::ReadTileLayer(const json& j, const TiledMap& map, TiledLayer& layer) {
+    layer.width = r.RequiredInt(j, "width");
+    layer.height = r.RequiredInt(j, "height");
+    if (layer.width <= 0 || layer.height <= 0 || int64_t(layer.width) * layer.height > kMaxCells)
+        r.Fail("size " + std::to_string(layer.width) + "x" + std::to_string(layer.height) + " is out of range");
+    layer.tiles = ReadTiledTileData(r, j, layer.width, layer.height);
+    for (size_t i = 0; i < layer.tiles.size(); ++i) {
+        uint32_t gid = layer.tiles[i].gid;
+        if (gid != 0 && !map.TilesetFor(gid))
+            r.Fail("tile at (" + std::to_string(i % size_t(layer.width)) + ", " +
+                   std::to_string(i / size_t(layer.width)) + ") has gid " + std::to_string(gid) +
+                   ", beyond every tileset");
+    }
+}
+
+void TiledMapParser::ReadObjectLayer(const json& j, const TiledMap& map, TiledLayer& layer) {
+    layer.width = map.width;
+    layer.height = map.height;
+    const json* list = r.Array(j, "objects");
+    if (!list) return;
+    layer.objects.reserve(list->size());
+    for (const json& o : *list) layer.objects.push_back(objects->Read(o));
+}
+
+}  // namespace engine

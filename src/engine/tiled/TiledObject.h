@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tiled/TiledProperty.h"
+
+namespace engine {
+
+// Positions are in pixels as Tiled stores them: the top-left corner, except
+// for tile objects (gid != 0) whose (x, y) is the bottom-left corner.
+struct TiledObject {
+    int id = 0;
+    std::string name;
+    std::string templateName;  // the object's class (Tiled 1.9+) or type (older Tiled)
+    float x = 0, y = 0, width = 0, height = 0, rotation = 0;
+    bool visible = true;
+    uint32_t gid = 0;  // flip flags stripped
+    bool flipH = false, flipV = false;
+    bool point = false, ellipse = false;
+    std::vector<Vec2> polygon, polyline;  // relative to (x, y)
+    std::vector<TiledProperty> properties;
+};
+
+}  // namespace engine
