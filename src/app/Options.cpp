@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/data/Resources.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -126,4 +128,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
+}  // namespace app
+
+namespace app {
+Options DemoOptions(const Options& asked) {
+    Options o = asked;
+    o.headless = true;
+    o.summary = true;
+    if (o.scene.empty() && o.level.empty()) o.scene = "Level 1";
+    if (o.input.empty() && o.record.empty()) o.input = engine::Resources::ContentPath("levels/level-01.input.json");
+    o.demo = true;
+    return o;
+}
 }  // namespace app

@@ -22,6 +22,7 @@ struct Options {
     unsigned long long seed = 1;
     bool summary = false;
     bool help = false;
+    bool demo = false;  // no display: the headless demo
     // "hilt levels check [FILE...]"
     bool levelsCheck = false;
     std::vector<std::string> checkFiles;
@@ -36,4 +37,10 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 
+}  // namespace app
+
+namespace app {
+// What `hilt` does without a display: the first level, played by its input
+// script, headless, with the summary printed and a screenshot saved.
+Options DemoOptions(const Options& asked);
 }  // namespace app

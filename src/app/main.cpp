@@ -1,1 +1,34 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/LevelsCheckCommand.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseOptions(args);
+    if (!parsed.Ok()) {
+        std::cerr << "hilt: " << parsed.error << "\n";
+        return 2;
+    }
+    app::Options options = parsed.options;
+    if (options.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
+
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool hasDisplay = (display && *display) || (wayland && *wayland);
+    if (!options.headless && !hasDisplay) {
+        options = app::DemoOptions(options);
+        std::cout << "hilt: no display found; running a headless demo of the first level instead\n";
+    }
+    app::GameApp game(options);
+    return game.Run();
+}

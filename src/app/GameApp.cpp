@@ -1,0 +1,146 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/Modules.h"
+#include "app/SummaryReport.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/Project.h"
+#include "engine/data/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scenes.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Setup(std::string& error) {
+    std::error_code ec;
+    dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
+    fs::create_directories(dataDir_, ec);
+    if (!fs::is_directory(dataDir_)) {
+        error = "cannot use data folder '" + dataDir_ + "'";
+        return false;
+    }
+    engine::Log::OpenFile(dataDir_ + "/hilt.log");
+    engine::Random::Global().Seed(options_.seed);
+    engine::AppServices::SetHeadless(options_.headless);
+
+    engine::LoadReport report;
+    std::string projectPath = engine::Resources::ContentPath("project.json");
+    if (!engine::Project::Get().Load(projectPath, report)) {
+        error = report.errors.empty() ? projectPath + ": cannot load the project" : report.errors.front();
+        return false;
+    }
+    std::string prefsError;
+    if (!engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError)) {
+        std::cerr << "hilt: " << prefsError << " (progress will not be saved this run)\n";
+        engine::Log::Error(prefsError);
+    }
+    world_ = std::make_unique<engine::World>();
+    world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
+    window_ = !options_.headless;
+    if (!InstallModules(*world_, options_, window_, error)) return false;
+    scriptSeconds_ = ScriptDuration(options_.input, kFrameSeconds);
+    return true;
+}
+
+bool GameApp::LoadFirstScene(std::string& error) {
+    engine::LoadReport report;
+    bool ok;
+    if (!options_.level.empty()) {
+        ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon", options_.level,
+                                               &report);
+    } else {
+        std::string scene = options_.scene;
+        if (scene.empty()) scene = engine::Scenes::Exists("Menu") ? "Menu" : "Level 1";
+        ok = world_->GetScenes().LoadNow(scene, &report);
+    }
+    loadErrors_ = static_cast<int>(report.errors.size());
+    if (!ok && report.errors.empty()) error = "the first scene did not load";
+    return ok || !report.errors.empty();
+}
+
+bool GameApp::ShouldStop() const {
+    if (engine::AppServices::QuitRequested()) return true;
+    if (options_.frames) return frames_ >= *options_.frames;
+    if (options_.seconds) return frames_ * static_cast<double>(kFrameSeconds) >= *options_.seconds - 1e-9;
+    if (options_.headless) {
+        // Headless without a limit: until the script has played out, plus a moment to settle.
+        double scriptEnd = scriptSeconds_;
+        double limit = scriptEnd > 0 ? scriptEnd + 3.0 : 10.0;
+        return frames_ * static_cast<double>(kFrameSeconds) >= limit;
+    }
+    return false;
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!Setup(error)) {
+        std::cerr << "hilt: " << error << "\n";
+        return 1;
+    }
+    if (!options_.scene.empty() && !engine::Scenes::Exists(options_.scene) && !fs::is_regular_file(options_.scene)) {
+        std::cerr << "hilt: unknown scene '" << options_.scene << "' (not in the build list, and no such file)\n";
+        return 2;
+    }
+    if (!LoadFirstScene(error)) {
+        std::cerr << "hilt: " << error << "\n";
+        return 1;
+    }
+    if (options_.demo && options_.screenshot.empty()) options_.screenshot = dataDir_ + "/demo.png";
+
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!ShouldStop()) {
+        world_->Frame(kFrameSeconds);
+        ++frames_;
+        if (options_.screenshotAt && !screenshotTaken_ &&
+            frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {
+            screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
+        }
+        if (window_) {
+            next += std::chrono::microseconds(16667);
+            auto now = Clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else if (now - next > std::chrono::milliseconds(250)) next = now;  // fell far behind: don't race
+        }
+    }
+    if (!options_.screenshot.empty() && !screenshotTaken_) {
+        screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
+        if (!screenshotTaken_) std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
+    }
+    if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
+        std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
+    engine::Prefs::Global().Commit();
+    if (options_.summary) std::cout << Summary().dump(2) << "\n";
+    if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
+    // A scene that loaded with errors fails a headless run, so tests and bots notice.
+    return options_.headless && loadErrors_ > 0 ? 1 : 0;
+}
+
+nlohmann::json GameApp::Summary() const {
+    nlohmann::json j = BuildSummary(*world_, frames_);
+    j["loadErrors"] = loadErrors_;
+    return j;
+}
+
+void GameApp::Shutdown() {
+    if (world_) {
+        world_.reset();
+        engine::Prefs::Global().Close();
+        engine::Log::CloseFile();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/LevelsCheckCommand.h"
+
+#include <iostream>
+
+#include "engine/data/Project.h"
+#include "engine/data/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/tiled/LevelCheck.h"
+
+namespace app {
+
+int RunLevelsCheckCommand(const Options& options) {
+    engine::Log::SetQuiet(true);  // the check prints its own findings
+    engine::LoadReport report;
+    std::string projectPath = engine::Resources::ContentPath("project.json");
+    if (!engine::Project::Get().Load(projectPath, report)) {
+        for (const auto& e : report.errors) std::cerr << "hilt: " << e << "\n";
+        return 1;
+    }
+    return engine::RunLevelsCheck(options.checkFiles, std::cout);
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Adds the engine systems in frame order: input, physics, animation, audio,
+// preferences, rendering (a window, or an offscreen surface for screenshots).
+bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error);
+bool TakeScreenshot(engine::World& world, const std::string& path);
+bool SaveRecording(engine::World& world, const std::string& path);
+// Seconds until the input script's last event (0 without a script).
+double ScriptDuration(const std::string& scriptPath, float frameSeconds);
+// The level scene a map file is played as ("Level 3" for a shipped level-03.tmj; else "Level 1").
+std::string LevelSceneNameForMap(const std::string& mapPath);
+
+}  // namespace app

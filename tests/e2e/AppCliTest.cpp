@@ -1,0 +1,158 @@
+// The executable as a user or a bot runs it: exit codes, summary, screenshot, replay, window.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string StderrPath() {
+    return (std::filesystem::temp_directory_path() /
+            ("hilt-e2e-" + std::to_string(::getpid()) + ".stderr")).string();
+}
+
+RunResult RunHilt(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(HILT_BINARY) + " " + args + " 2>" + StderrPath();
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Stderr() {
+    std::ifstream in(StderrPath());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AppCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("hilt-e2e-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+    std::string DataArg() const { return "--data-dir " + dataDir.string(); }
+    fs::path dataDir;
+};
+
+struct MisuseCase {
+    const char* args;
+    const char* mentions;
+};
+
+class AppMisuse : public AppCli, public ::testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(AppMisuse, PrintsOneLineAndExitsWithTwo) {
+    RunResult r = RunHilt(std::string(GetParam().args) + " " + DataArg());
+    EXPECT_EQ(r.exitCode, 2);
+    std::string err = Stderr();
+    EXPECT_NE(err.find(GetParam().mentions), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppMisuse,
+    ::testing::Values(MisuseCase{"--bogus", "unknown option '--bogus'"},
+                      MisuseCase{"--headless --frames ten", "not a whole number"},
+                      MisuseCase{"--headless --seconds -1", "not a number of seconds"},
+                      MisuseCase{"--headless --input /no/such/file.json", "no such file"},
+                      MisuseCase{"--headless --scene NoSuchScene", "unknown scene 'NoSuchScene'"},
+                      MisuseCase{"--headless --frames", "needs a value"},
+                      MisuseCase{"--headless --seed x1", "not a whole number"},
+                      MisuseCase{"--headless --frames 3 --seconds 1", "not both"},
+                      MisuseCase{"levels frobnicate", "levels check"}));
+
+TEST_F(AppCli, HeadlessSceneRunsAndSummarises) {
+    std::string shot = (dataDir / "shot.png").string();
+    RunResult r = RunHilt("--headless --scene tests/fixtures/app/smoke.scene.json --seconds 2 --summary --screenshot " +
+                      shot + " " + DataArg());
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["scene"], "smoke");
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_NEAR(j["gameTime"].get<double>(), 2.0, 1e-4);
+    EXPECT_EQ(j["hero"]["name"], "Hero");
+    EXPECT_EQ(j["loadErrors"], 0);
+
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    // Sky at the top, something else where the ground is drawn.
+    auto pixel = [&](int x, int y) { return static_cast<uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+    EXPECT_NE(pixel(640, 20), pixel(640, 560));
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(AppCli, MalformedSceneFailsNamingTheProblem) {
+    RunResult r = RunHilt("--headless --scene tests/fixtures/app/broken.scene.json --frames 3 " + DataArg());
+    EXPECT_EQ(r.exitCode, 1);
+    std::string err = Stderr();
+    EXPECT_NE(err.find("broken.scene.json: object 'Thing': component 'SpriteView', field 'colour': unknown field"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("unknown component type 'NoSuchType'"), std::string::npos) << err;
+}
+
+TEST_F(AppCli, UnparsableSceneFileIsARuntimeFailure) {
+    fs::create_directories(dataDir);
+    std::string bad = (dataDir / "bad.scene.json").string();
+    std::ofstream(bad) << "{\"objects\": [ {\"name\": ";
+    RunResult r = RunHilt("--headless --scene " + bad + " --frames 3 " + DataArg());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(Stderr().find("malformed JSON"), std::string::npos) << Stderr();
+}
+
+TEST_F(AppCli, ScriptedRunReplaysToTheSameSummary) {
+    fs::create_directories(dataDir);
+    std::string script = (dataDir / "in.json").string();
+    std::ofstream(script) << R"([{"t": 0.2, "press": "right"}, {"t": 0.9, "release": "right"},
+                                 {"t": 1.0, "tap": [640, 360]}])";
+    std::string args = "--headless --scene tests/fixtures/app/smoke.scene.json --seconds 1.5 --summary ";
+    RunResult a = RunHilt(args + "--input " + script + " " + DataArg());
+    RunResult b = RunHilt(args + "--input " + script + " " + DataArg());
+    ASSERT_EQ(a.exitCode, 0) << Stderr();
+    auto ja = nlohmann::json::parse(a.out), jb = nlohmann::json::parse(b.out);
+    ja.erase("log");
+    jb.erase("log");
+    EXPECT_EQ(ja, jb);
+}
+
+TEST_F(AppCli, OpensAWindowUnderXvfb) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    RunResult r = RunHilt("--scene tests/fixtures/app/smoke.scene.json --frames 30 --summary " + DataArg(),
+                      "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    EXPECT_EQ(Stderr().find("running headless"), std::string::npos) << Stderr();
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frames"], 30);
+}
+
+TEST_F(AppCli, WithoutADisplayRunsTheDemo) {
+    RunResult r = RunHilt("--frames 5 " + DataArg(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_NE(r.out.find("no display found"), std::string::npos) << r.out << Stderr();
+    EXPECT_NE(r.out.find("screenshot saved to"), std::string::npos) << r.out;
+}
+
+}  // namespace
