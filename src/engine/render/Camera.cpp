@@ -1,0 +1,52 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/ui/UiScreen.h"
+
+namespace engine {
+
+HILT_REGISTER(Camera, Component) {
+    t.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("background", &Camera::background)
+        .Field("enabled", &Camera::enabled);
+}
+
+Camera* Camera::Main() {
+    World* world = World::CurrentOrNull();
+    return world ? First(*world) : nullptr;
+}
+
+Camera* Camera::First(const World& world) {
+    Camera* best = nullptr;
+    for (const DrawList::Entry& e : DrawList::Entries(DrawKind::Camera)) {
+        auto* cam = static_cast<Camera*>(e.component);
+        if (!cam->enabled || &cam->GetWorld() != &world) continue;
+        if (!best || e.slot->serial < best->drawSlot.serial) best = cam;
+    }
+    return best;
+}
+
+Vec2 Camera::HalfExtents() const {
+    Vec2 canvas = UiScreen::CanvasSize();
+    float half = std::max(orthographicSize, 0.01f);
+    return {half * canvas.x / std::max(canvas.y, 1.f), half};
+}
+
+Vec2 Camera::WorldToCanvas(Vec2 world) const {
+    Vec2 canvas = UiScreen::CanvasSize();
+    float unit = canvas.y / (2.f * std::max(orthographicSize, 0.01f));
+    Vec2 c = Object()->Position2D();
+    return {canvas.x * 0.5f + (world.x - c.x) * unit, canvas.y * 0.5f - (world.y - c.y) * unit};
+}
+
+Vec2 Camera::CanvasToWorld(Vec2 canvas) const {
+    Vec2 size = UiScreen::CanvasSize();
+    float unit = size.y / (2.f * std::max(orthographicSize, 0.01f));
+    Vec2 c = Object()->Position2D();
+    return {c.x + (canvas.x - size.x * 0.5f) / unit, c.y - (canvas.y - size.y * 0.5f) / unit};
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldModule.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class Camera;
+class SpriteLibrary;
+class TextCache;
+class World;
+class WorldPainter;
+class UiPainter;
+
+struct RendererOptions {
+    bool window = false;    // false: an offscreen surface (headless runs, tests, screenshots)
+    bool software = false;  // window mode: SDL's software renderer instead of an accelerated one
+    bool vsync = true;
+    int width = 1280, height = 720;
+    std::string title = "Hilt";
+    std::string spriteDirectory;  // "" = content/sprites
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+struct RenderStats {
+    int sprites = 0, lines = 0, particles = 0, culled = 0, placeholders = 0;
+    int images = 0, texts = 0;
+};
+
+// Draws the world through the first active camera, then the canvases on top.
+// With a window it draws every frame; offscreen it draws only when a
+// screenshot is due.
+class Renderer : public WorldModule {
+public:
+    // Null (with the reason in `error`) when SDL cannot make the window or surface.
+    static std::unique_ptr<Renderer> Create(World& world, const RendererOptions& options, std::string& error);
+    ~Renderer() override;
+
+    void OnRender() override;
+    void OnSceneUnloading() override;
+
+    // Draws the frame into the window's back buffer or the offscreen surface.
+    void Draw();
+    // Written at the end of this frame's render step.
+    void RequestScreenshot(const std::string& path);
+    // Draws now and writes a PNG; false (logged) when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    // The last drawn frame as a new surface (caller frees), or null.
+    SDL_Surface* ReadPixels();
+
+    bool HasWindow() const { return window_ != nullptr; }
+    bool IsSoftware() const { return software_; }
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Sdl() const { return renderer_; }
+    SDL_Surface* Surface() const { return surface_; }  // offscreen only
+    SpriteLibrary& Sprites() { return *sprites_; }
+    TextCache& Texts() { return *texts_; }
+    int PixelWidth() const { return width_; }
+    int PixelHeight() const { return height_; }
+    const RenderStats& Stats() const { return stats_; }
+    const std::string& PendingScreenshot() const { return pendingShot_; }
+
+private:
+    Renderer(World& world, const RendererOptions& options);
+    bool Init(std::string& error);
+    bool WritePng(const std::string& path);
+
+    World& world_;
+    RendererOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    bool startedVideo_ = false;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<WorldPainter> worldPainter_;
+    std::unique_ptr<UiPainter> uiPainter_;
+    std::string pendingShot_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

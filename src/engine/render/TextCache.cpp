@@ -1,0 +1,111 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr uint64_t kKeepFrames = 120;
+constexpr size_t kMaxEntries = 512;
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
+    // Counted by SDL_ttf, so every cache may start and stop it.
+    if (TTF_Init() != 0) Log::Error("text: cannot start SDL_ttf (", TTF_GetError(), ")");
+    else ttfStarted_ = true;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TextCache::Align TextCache::ParseAlign(const std::string& align) {
+    if (align == "left") return Left;
+    if (align == "right") return Right;
+    return Center;
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& path = bold ? boldFont_ : regularFont_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font && !fontFailed_) {
+        fontFailed_ = true;
+        Log::Error("text: cannot open font ", path, " (", TTF_GetError(), "); texts will not show");
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                       Align align) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, 512);
+    key_.assign(text);
+    key_ += '\x1f';
+    key_ += std::to_string(pixelSize);
+    key_ += bold ? 'b' : 'r';
+    key_ += std::to_string(wrapWidth);
+    key_ += static_cast<char>('0' + align);
+    auto it = entries_.find(key_);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    if (TTF_Font* font = Font(pixelSize, bold)) {
+        TTF_SetFontWrappedAlign(font, align == Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(0, wrapWidth)));
+        if (s) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (entries_.size() >= kMaxEntries) {
+        // Full of texts that changed every frame: drop what was not drawn this frame.
+        for (auto i = entries_.begin(); i != entries_.end();) {
+            if (i->second.lastUsed != frame_) {
+                if (i->second.texture) SDL_DestroyTexture(i->second.texture);
+                i = entries_.erase(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+    auto [pos, inserted] = entries_.emplace(key_, e);
+    return pos->second.texture ? &pos->second : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto i = entries_.begin(); i != entries_.end();) {
+        if (frame_ - i->second.lastUsed > kKeepFrames) {
+            if (i->second.texture) SDL_DestroyTexture(i->second.texture);
+            i = entries_.erase(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace engine

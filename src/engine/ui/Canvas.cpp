@@ -1,0 +1,9 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/data/Reflect.h"
+
+namespace engine {
+
+HILT_REGISTER(Canvas, Component) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+
+}  // namespace engine

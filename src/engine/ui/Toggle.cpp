@@ -1,0 +1,39 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+HILT_REGISTER(Toggle, Component) {
+    t.Field("isOn", &Toggle::isOn)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Field("checkmark", &Toggle::checkmark)
+        .Field("interactable", &Toggle::interactable)
+        .Op("SetIsOn", &Toggle::SetIsOn);
+}
+
+void Toggle::OnCreate() { ShowCheckmark(); }
+
+void Toggle::ShowCheckmark() {
+    if (SceneObject* mark = checkmark.Get(); mark && mark != Object()) mark->SetActive(isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn = on;
+    ShowCheckmark();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn) return;
+    SetIsOnWithoutNotify(on);
+    std::vector<OpBinding> bindings = onValueChanged;  // a binding may destroy this toggle
+    for (const OpBinding& b : bindings) {
+        Component* target = b.target.Get();
+        if (!target || !b.op) continue;
+        b.op->call(*target, b.arg.is_null() ? Json(on) : b.arg);
+    }
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (interactable) SetIsOn(!isOn);
+}
+
+}  // namespace engine
