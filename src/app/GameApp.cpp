@@ -12,8 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scenes.h"
 
 namespace app {
@@ -34,6 +36,7 @@ bool GameApp::Setup(std::string& error) {
     }
     engine::Log::OpenFile(dataDir_ + "/hilt.log");
     engine::Random::Global().Seed(options_.seed);
+    engine::ParticleBurst::SeedEffects(options_.seed);
     engine::AppServices::SetHeadless(options_.headless);
 
     engine::LoadReport report;
@@ -86,6 +89,13 @@ bool GameApp::ShouldStop() const {
 
 int GameApp::Run() {
     std::string error;
+    if (!options_.input.empty()) {
+        engine::InputScript script;
+        if (!engine::InputScript::Load(options_.input, script, error)) {
+            std::cerr << "hilt: " << error << "\n";
+            return 2;
+        }
+    }
     if (!Setup(error)) {
         std::cerr << "hilt: " << error << "\n";
         return 1;

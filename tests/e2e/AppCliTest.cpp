@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{"--headless --input /no/such/file.json", "no such file"},
                       MisuseCase{"--headless --scene NoSuchScene", "unknown scene 'NoSuchScene'"},
                       MisuseCase{"--headless --frames", "needs a value"},
+                      MisuseCase{"--headless --input tests/fixtures/app/bad-input.json", "event 1: unknown button"},
                       MisuseCase{"--headless --seed x1", "not a whole number"},
                       MisuseCase{"--headless --frames 3 --seconds 1", "not both"},
                       MisuseCase{"levels frobnicate", "levels check"}));

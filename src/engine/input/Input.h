@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { Left, Right, Up, Down, A, D, W, S, Space, J, K, L, Escape, Enter, P, Backspace, Count };
+
+// This frame's input, as the current world's InputModule collected it. The
+// down and up flags last for the frame in which they happened.
+class Input {
+public:
+    // "Horizontal": -1..1 from the left and right presses (arrows, A/D, the
+    // pad) that found no on-screen button to press; 0 for other names.
+    static float GetAxis(const std::string& name);
+    static float GetAxisRaw(const std::string& name);
+
+    static bool GetKey(Key k);
+    static bool GetKeyDown(Key k);
+    static bool GetKeyUp(Key k);
+
+    // Button 0 is the first finger down (the mouse's left button is finger 0);
+    // 1 and 2 are the mouse's right and middle buttons.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // Canvas coordinates (top-left origin, y down) of the mouse or first finger.
+    static Vec2 MousePosition();
+
+    enum class Phase { Began, Moved, Stationary, Ended };
+    struct Touch {
+        int finger = 0;  // 0 mouse, 1.. touch, 99 script taps, 100.. on-screen button presses
+        Vec2 position;   // canvas coordinates
+        Phase phase = Phase::Began;
+    };
+    // Fingers down this frame, and those lifted during it.
+    static int TouchCount();
+    static Touch GetTouch(int index);
+
+    static const char* KeyName(Key k);
+    static bool KeyFromName(const std::string& name, Key& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/input/InputRecorder.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+
+void InputRecorder::Record(InputScript::Event e, double realTime) {
+    e.t = realTime;
+    e.frame = -1;
+    // A finger that goes down and up at one point within a frame is a tap.
+    if (e.kind == InputScript::Kind::Up && !events_.empty()) {
+        InputScript::Event& last = events_.back();
+        if (last.kind == InputScript::Kind::Down && last.t == e.t && last.finger == e.finger &&
+            last.point == e.point) {
+            last.kind = InputScript::Kind::TapPoint;
+            return;
+        }
+    }
+    // Only where the mouse ended up in a frame matters to a reader.
+    if (e.kind == InputScript::Kind::Hover && !events_.empty() &&
+        events_.back().kind == InputScript::Kind::Hover && events_.back().t == e.t) {
+        events_.back().point = e.point;
+        return;
+    }
+    events_.push_back(std::move(e));
+}
+
+std::string InputRecorder::ToText() const {
+    std::string out = "[\n";
+    for (size_t i = 0; i < events_.size(); ++i) {
+        out += "  " + InputScript::ToJson(events_[i]).dump();
+        out += i + 1 < events_.size() ? ",\n" : "\n";
+    }
+    return out + "]\n";
+}
+
+bool InputRecorder::Save(const std::string& path, std::string& error) const {
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = path + ": cannot write the recording";
+            return false;
+        }
+        out << ToText();
+        if (!out.flush()) {
+            error = path + ": cannot write the recording";
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        error = path + ": cannot write the recording";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

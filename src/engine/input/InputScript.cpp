@@ -1,0 +1,176 @@
+#include "engine/input/InputScript.h"
+
+#include <cmath>
+
+#include "engine/data/Resources.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+bool ReadPoint(const Json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+std::string ButtonList() {
+    std::string s;
+    for (int i = 0; i < kInputButtonCount; ++i)
+        s += std::string(i ? ", " : "") + InputButtonName(static_cast<InputButton>(i));
+    return s;
+}
+
+bool ReadEvent(const Json& j, InputScript::Event& e, std::string& error) {
+    using Kind = InputScript::Kind;
+    if (!j.is_object()) return error = "an event is an object like {\"t\": 1.2, \"press\": \"jump\"}", false;
+    static const char* const actions[] = {"press", "release", "tap", "key", "down", "move", "up", "hover"};
+    const char* action = nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        bool isAction = false;
+        for (const char* a : actions)
+            if (k == a) {
+                if (action)
+                    return error = std::string("has both \"") + action + "\" and \"" + a + "\"", false;
+                action = a;
+                isAction = true;
+            }
+        if (!isAction && k != "t" && k != "frame" && k != "finger" && k != "comment")
+            return error = "unknown field '" + k + "'", false;
+    }
+    if (!action) return error = "needs one of press, release, tap, key, down, move, up, hover", false;
+    bool hasT = j.contains("t"), hasFrame = j.contains("frame");
+    if (hasT == hasFrame) return error = "needs either \"t\" (seconds) or \"frame\"", false;
+    if (hasT) {
+        if (!j["t"].is_number() || !std::isfinite(j["t"].get<double>()) || j["t"].get<double>() < 0)
+            return error = "\"t\" must be a number of seconds, 0 or more", false;
+        e.t = j["t"].get<double>();
+    } else {
+        if (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
+            return error = "\"frame\" must be a whole number, 0 or more", false;
+        e.frame = j["frame"].get<int64_t>();
+    }
+    const Json& v = j[action];
+    std::string a = action;
+    if (a == "press" || a == "release") {
+        e.kind = a == "press" ? Kind::Press : Kind::Release;
+        if (!v.is_string()) return error = "\"" + a + "\" names a button (" + ButtonList() + ")", false;
+        if (!InputButtonFromName(v.get<std::string>(), e.button))
+            return error = "unknown button '" + v.get<std::string>() + "' (buttons: " + ButtonList() + ")",
+                   false;
+    } else if (a == "tap") {
+        if (v.is_string() && !v.get<std::string>().empty()) {
+            e.kind = Kind::TapName;
+            e.name = v.get<std::string>();
+        } else if (ReadPoint(v, e.point)) {
+            e.kind = Kind::TapPoint;
+        } else {
+            return error = "\"tap\" takes a UI object's name or canvas coordinates [x, y]", false;
+        }
+    } else if (a == "key") {
+        e.kind = Kind::Key;
+        if (!v.is_string() || !Input::KeyFromName(v.get<std::string>(), e.key))
+            return error = "unknown key " + (v.is_string() ? "'" + v.get<std::string>() + "'" : v.dump()),
+                   false;
+    } else {
+        e.kind = a == "down" ? Kind::Down : a == "move" ? Kind::Move : a == "up" ? Kind::Up : Kind::Hover;
+        if (!ReadPoint(v, e.point)) return error = "\"" + a + "\" takes canvas coordinates [x, y]", false;
+        e.finger = 0;
+    }
+    if (j.contains("finger")) {
+        if (e.kind != Kind::TapPoint && e.kind != Kind::Down && e.kind != Kind::Move && e.kind != Kind::Up)
+            return error = "\"finger\" goes with a tap at a point, down, move or up", false;
+        if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
+            j["finger"].get<int>() > kTapFinger)
+            return error = "\"finger\" must be a whole number from 0 to " + std::to_string(kTapFinger), false;
+        e.finger = j["finger"].get<int>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::FromJson(const Json& j, const std::string& file, InputScript& out, std::string& error) {
+    out = InputScript{};
+    const Json* list = &j;
+    if (j.is_object() && j.contains("events")) list = &j["events"];
+    if (!list->is_array()) {
+        error = file + ": an input script is a list of events";
+        return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        Event e;
+        std::string why;
+        if (!ReadEvent((*list)[i], e, why)) {
+            error = file + ": event " + std::to_string(i) + ": " + why;
+            out.events_.clear();
+            return false;
+        }
+        out.events_.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& file, InputScript& out,
+                        std::string& error) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& ex) {
+        error = file + ": not valid JSON (at byte " + std::to_string(ex.byte) + ")";
+        return false;
+    }
+    return FromJson(j, file, out, error);
+}
+
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+    std::string text;
+    if (!Resources::ReadTextFile(path, text, error)) return false;
+    return Parse(text, path, out, error);
+}
+
+nlohmann::ordered_json InputScript::ToJson(const Event& e) {
+    using Out = nlohmann::ordered_json;
+    Out j = Out::object();
+    if (e.frame >= 0)
+        j["frame"] = e.frame;
+    else
+        j["t"] = e.t;
+    auto point = [&] { return Out::array({e.point.x, e.point.y}); };
+    switch (e.kind) {
+        case Kind::Press:
+            j["press"] = InputButtonName(e.button);
+            break;
+        case Kind::Release:
+            j["release"] = InputButtonName(e.button);
+            break;
+        case Kind::TapName:
+            j["tap"] = e.name;
+            break;
+        case Kind::TapPoint:
+            j["tap"] = point();
+            if (e.finger != kTapFinger) j["finger"] = e.finger;
+            break;
+        case Kind::Key:
+            j["key"] = Input::KeyName(e.key);
+            break;
+        case Kind::Down:
+            j["down"] = point(), j["finger"] = e.finger;
+            break;
+        case Kind::Move:
+            j["move"] = point(), j["finger"] = e.finger;
+            break;
+        case Kind::Up:
+            j["up"] = point(), j["finger"] = e.finger;
+            break;
+        case Kind::Hover:
+            j["hover"] = point();
+            break;
+    }
+    return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputButton.h"
+
+namespace engine {
+
+// Timed input read from JSON: a list of events, each due at "t" (seconds of
+// unscaled frame time) or at "frame" (the frame count, 1 on the first frame):
+//   {"t": 1.2, "press": "jump"}    {"t": 1.3, "release": "jump"}
+//   {"t": 4, "tap": "ButtonStart"} (a UI object by name: down and up at its centre)
+//   {"t": 4, "tap": [640, 360]}    (canvas coordinates)
+//   {"t": 5, "key": "Escape"}      (pressed for one frame)
+//   {"t": 6, "down": [x, y], "finger": 0}, "move", "up" (one finger's own path)
+//   {"t": 6, "hover": [x, y]}      (the mouse moved without a press)
+// An event is due on the first frame whose time reaches it; events due on
+// the same frame run in file order.
+class InputScript {
+public:
+    enum class Kind { Press, Release, TapName, TapPoint, Key, Down, Move, Up, Hover };
+    struct Event {
+        Kind kind = Kind::Press;
+        double t = -1;       // < 0: timed by frame
+        int64_t frame = -1;  // < 0: timed by t
+        InputButton button = InputButton::Jump;
+        Key key = Key::Escape;
+        std::string name;  // TapName
+        Vec2 point;
+        int finger = kTapFinger;
+    };
+
+    // Errors name the file and the event's index in the list:
+    // "input.json: event 3: unknown button 'jmp'".
+    static bool Parse(const std::string& text, const std::string& file, InputScript& out, std::string& error);
+    static bool FromJson(const nlohmann::json& j, const std::string& file, InputScript& out,
+                         std::string& error);
+    static bool Load(const std::string& path, InputScript& out, std::string& error);
+    static nlohmann::ordered_json ToJson(const Event& e);
+
+    const std::vector<Event>& Events() const { return events_; }
+    void Add(const Event& e) { events_.push_back(e); }
+    bool Empty() const { return events_.empty(); }
+
+private:
+    std::vector<Event> events_;
+};
+
+}  // namespace engine
