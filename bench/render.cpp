@@ -1,7 +1,8 @@
 // One frame into the 1280x720 offscreen software renderer: 500 sprites (a
 // quarter of them mirrored, as enemies facing left are) and a HUD of images
 // and texts. Reference: an SDL software renderer draws about 1,000 sprites
-// at 800x600 in under 3 ms on a laptop.
+// at 800x600 in under 3 ms on a laptop. Also a 200x30 level of the shipped
+// terrain tiles scrolling by, at the camera's own size and while zooming.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,10 +13,13 @@
 
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteView.h"
+#include "engine/tiled/TileLayerView.h"
+#include "engine/tiled/TiledLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -112,6 +116,63 @@ void RunFrames(benchmark::State& state, int width, int height, int sprites) {
     state.counters["sprites"] = scene.renderer->Stats().sprites;
 }
 
+// A level's terrain: solid ground below, a hilly surface, back walls, decor
+// on top and a few mirrored or turned tiles, every cell of the view filled.
+std::string TerrainMapJson(int w, int h) {
+    engine::Random rnd(7);
+    std::string data;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int surface = h / 2 + static_cast<int>(3 * std::sin(x * 0.2f));
+            uint32_t gid = y > surface ? 2 : y == surface ? 1 : static_cast<uint32_t>(9 + rnd.Range(0, 7));
+            if (rnd.Range(0, 8) == 0) gid |= 0x80000000u;
+            if (rnd.Range(0, 16) == 0) gid |= 0x20000000u;
+            data += (data.empty() ? "" : ",") + std::to_string(gid);
+        }
+    return R"({"type":"map","orientation":"orthogonal","renderorder":"right-down","infinite":false,"width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"tilewidth":64,"tileheight":64,"tilesets":[{"firstgid":1,"source":"../tilesets/terrain.tsj"}],)"
+           R"("layers":[{"id":1,"name":"Terrain","type":"tilelayer","x":0,"y":0,"width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) + R"(,"opacity":1,"visible":true,"data":[)" + data +
+           "]}]}";
+}
+
+// orthographicSize 5.625 draws the 64 px tiles at their own size; 5.5 (the
+// game's view) stretches them to 65 or 66 px; zoom changes it every frame.
+void RunTileLayer(benchmark::State& state, float orthographicSize, bool zoom) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::World world;
+    engine::RendererOptions options;
+    std::string error;
+    engine::Renderer* renderer = world.AddModule(engine::Renderer::Create(world, options, error));
+    if (!renderer) std::abort();
+    std::string levels = engine::Resources::ContentPath("levels");
+    auto map = std::make_shared<engine::TiledMap>();
+    if (!engine::ParseTiledMap(TerrainMapJson(200, 30), levels + "/bench.tmj", levels, *map, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    world.CreateObject("Terrain")->Add<engine::TileLayerView>()->SetLayer(map, 0);
+    SceneObject* cam = world.CreateObject("Camera");
+    auto* camera = cam->Add<engine::Camera>();
+    camera->orthographicSize = orthographicSize;
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        cam->localPosition = {10 + static_cast<float>(frame % 1800) * 0.1f, 15, 0};
+        if (zoom) camera->orthographicSize = orthographicSize + 0.5f * std::sin(frame * 0.05f);
+        renderer->Draw();
+        benchmark::DoNotOptimize(renderer->Surface()->pixels);
+    }
+    state.counters["tiles"] = renderer->Stats().tiles;
+    state.counters["cells"] = renderer->Stats().tileCells;
+    state.counters["placeholders"] = renderer->Stats().placeholders;
+}
+
+void BM_TileLayer200x30_1280x720_OwnSize(benchmark::State& state) { RunTileLayer(state, 5.625f, false); }
+void BM_TileLayer200x30_1280x720_Stretched(benchmark::State& state) { RunTileLayer(state, 5.5f, false); }
+void BM_TileLayer200x30_1280x720_Zooming(benchmark::State& state) { RunTileLayer(state, 5.5f, true); }
+
 // The floor: the same textures copied by SDL alone, no scene, no sorting.
 void BM_BareSdl800x600_1000Copies(benchmark::State& state) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -143,4 +204,7 @@ void BM_Frame800x600_1000Sprites(benchmark::State& state) { RunFrames(state, 800
 BENCHMARK(BM_Frame1280x720_500SpritesAndHud)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame800x600_1000Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdl800x600_1000Copies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileLayer200x30_1280x720_OwnSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileLayer200x30_1280x720_Stretched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileLayer200x30_1280x720_Zooming)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

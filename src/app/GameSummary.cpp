@@ -1,16 +1,65 @@
 #include "app/GameSummary.h"
 
 #include "engine/core/World.h"
+#include "game/state/GameManagerCustom.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/Toast.h"
+#include "kit/character/Character.h"
 
 namespace app {
+
+namespace {
+const char* ConditionName(kit::CharacterConditions c) {
+    switch (c) {
+        case kit::CharacterConditions::Normal: return "normal";
+        case kit::CharacterConditions::ControlledMovement: return "controlled";
+        case kit::CharacterConditions::Frozen: return "frozen";
+        case kit::CharacterConditions::Paused: return "paused";
+        case kit::CharacterConditions::Dead: return "dead";
+    }
+    return "?";
+}
+const char* MovementName(kit::MovementStates m) {
+    switch (m) {
+        case kit::MovementStates::Null: return "null";
+        case kit::MovementStates::Idle: return "idle";
+        case kit::MovementStates::Walking: return "walking";
+        case kit::MovementStates::Falling: return "falling";
+        case kit::MovementStates::Running: return "running";
+        case kit::MovementStates::Jumping: return "jumping";
+        case kit::MovementStates::DoubleJumping: return "doubleJumping";
+        case kit::MovementStates::Attacking: return "attacking";
+    }
+    return "?";
+}
+}  // namespace
 
 void AddGameSummary(engine::World& world, nlohmann::json& j) {
     nlohmann::json hero = nullptr;
     if (engine::SceneObject* h = world.FindByTag("Player")) {
         engine::Vec3 p = h->Position();
-        hero = {{"name", h->name}, {"position", {p.x, p.y}}, {"facing", h->localScale.x < 0 ? "left" : "right"}};
+        hero = {{"name", h->name}, {"position", {p.x, p.y}}};
+        if (auto* c = h->Get<kit::Character>()) {
+            hero["condition"] = ConditionName(c->conditionState.CurrentState());
+            hero["movement"] = MovementName(c->movementState.CurrentState());
+        }
     }
     j["hero"] = hero;
+
+    if (game::GameManagerCustom* gm = game::GameManagerCustom::Instances.Get()) {
+        j["Swords"] = gm->Swords;
+        j["Stars"] = gm->Stars;
+        j["currentLevel"] = gm->currentLevel;
+        j["levelPoints"] = gm->points;
+        j["paused"] = gm->paused;
+    } else {
+        j["Swords"] = j["Stars"] = j["levelPoints"] = nullptr;
+    }
+
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (game::DialogManager* d : world.FindAll<game::DialogManager>()) dialogs.push_back(d->Object()->name);
+    j["openDialogs"] = dialogs;
+    j["toasts"] = game::Toast::ShownTexts();
 }
 
 }  // namespace app

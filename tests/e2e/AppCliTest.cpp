@@ -57,6 +57,7 @@ protected:
 };
 
 struct MisuseCase {
+    const char* name;
     const char* args;
     const char* mentions;
 };
@@ -73,16 +74,17 @@ TEST_P(AppMisuse, PrintsOneLineAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppMisuse,
-    ::testing::Values(MisuseCase{"--bogus", "unknown option '--bogus'"},
-                      MisuseCase{"--headless --frames ten", "not a whole number"},
-                      MisuseCase{"--headless --seconds -1", "not a number of seconds"},
-                      MisuseCase{"--headless --input /no/such/file.json", "no such file"},
-                      MisuseCase{"--headless --scene NoSuchScene", "unknown scene 'NoSuchScene'"},
-                      MisuseCase{"--headless --frames", "needs a value"},
-                      MisuseCase{"--headless --input tests/fixtures/app/bad-input.json", "event 1: unknown button"},
-                      MisuseCase{"--headless --seed x1", "not a whole number"},
-                      MisuseCase{"--headless --frames 3 --seconds 1", "not both"},
-                      MisuseCase{"levels frobnicate", "levels check"}));
+    ::testing::Values(MisuseCase{"UnknownOption", "--bogus", "unknown option '--bogus'"},
+                      MisuseCase{"FramesNotANumber", "--headless --frames ten", "not a whole number"},
+                      MisuseCase{"NegativeSeconds", "--headless --seconds -1", "not a number of seconds"},
+                      MisuseCase{"MissingInputFile", "--headless --input /no/such/file.json", "no such file"},
+                      MisuseCase{"UnknownScene", "--headless --scene NoSuchScene", "unknown scene 'NoSuchScene'"},
+                      MisuseCase{"FramesWithoutValue", "--headless --frames", "needs a value"},
+                      MisuseCase{"BadInputScript", "--headless --input tests/fixtures/app/bad-input.json", "event 1: unknown button"},
+                      MisuseCase{"SeedNotANumber", "--headless --seed x1", "not a whole number"},
+                      MisuseCase{"FramesAndSeconds", "--headless --frames 3 --seconds 1", "not both"},
+                      MisuseCase{"UnknownLevelsCommand", "levels frobnicate", "levels check"}),
+    [](const ::testing::TestParamInfo<MisuseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppCli, HeadlessSceneRunsAndSummarises) {
     std::string shot = (dataDir / "shot.png").string();

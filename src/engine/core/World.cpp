@@ -21,19 +21,23 @@ World::World() : tweens_(std::make_unique<Tweens>()), scenes_(std::make_unique<S
 }
 
 World::~World() {
+    World* outer = gCurrent;
     gCurrent = this;
     DeleteAllObjects();
     scheduler_.Clear();
     tweens_.reset();
     modules_.clear();
     scenes_.reset();
-    gCurrent = previous_;
+    gCurrent = outer == this ? previous_ : outer;
 }
 
 void World::DeleteAllObjects() {
-    std::vector<SceneObject*> roots = roots_;
-    for (SceneObject* r : roots) MarkDestroying(r);
-    for (SceneObject* r : roots) DeleteObject(r);
+    // Objects made by the last calls of the deleted ones go too.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        std::vector<SceneObject*> roots = roots_;
+        for (SceneObject* r : roots) MarkDestroying(r);
+        for (SceneObject* r : roots) DeleteObject(r);
+    }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     CompactList();
@@ -58,25 +62,27 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 void World::ActivateTrees(const std::vector<SceneObject*>& roots, SceneObject* parent) {
     // Every built tree is attached first, so all of their OnCreates run
     // before any OnEnabled, as one load.
-    std::vector<SceneObject*> changed;
+    ScratchStack<SceneObject*>::Lease changed(objectScratch_);
     for (SceneObject* root : roots) {
-        std::vector<SceneObject*> stack{root};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
+        ScratchStack<SceneObject*>::Lease stack(objectScratch_);
+        stack->push_back(root);
+        while (!stack->empty()) {
+            SceneObject* o = stack->back();
+            stack->pop_back();
             o->attached_ = true;
             o->activeInHierarchy_ = false;
-            for (SceneObject* c : o->children_) stack.push_back(c);
+            for (SceneObject* c : o->children_) stack->push_back(c);
         }
         root->parent_ = parent;
         if (parent) {
             parent->children_.push_back(root);
+            SetSceneId(root, parent->sceneId_);
         } else {
             roots_.push_back(root);
         }
     }
-    for (SceneObject* root : roots) SetActiveRecursive(root, parent ? parent->activeInHierarchy_ : true, changed);
-    ActivateChanged(changed);
+    for (SceneObject* root : roots) SetActiveRecursive(root, parent ? parent->activeInHierarchy_ : true, *changed);
+    ActivateChanged(*changed);
 }
 
 void World::SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
@@ -91,21 +97,21 @@ void World::SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<Sc
 
 void World::ActivateChanged(const std::vector<SceneObject*>& changed) {
     // Every OnCreate of the newly active objects runs before any OnEnabled.
-    std::vector<Ref<Component>> toActivate;
-    for (SceneObject* o : changed) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->destroyQueued_) continue;
-            toActivate.emplace_back(c);
-            if (!c->created_) {
-                c->created_ = true;
-                c->OnCreate();
-            }
+    // Components added from inside an OnCreate are awakened by Add itself.
+    ScratchStack<Ref<Component>>::Lease toActivate(componentScratch_);
+    for (SceneObject* o : changed)
+        for (auto& c : o->components_)
+            if (!c->destroyQueued_) toActivate->emplace_back(c.get());
+    for (auto& ref : *toActivate) {
+        Component* c = ref.Get();
+        if (c && !c->created_ && !c->destroyQueued_ && c->Object()->activeInHierarchy_) {
+            c->created_ = true;
+            c->OnCreate();
         }
     }
-    for (auto& ref : toActivate) {
+    for (auto& ref : *toActivate) {
         Component* c = ref.Get();
-        if (!c || c->destroyQueued_ || !c->Object()->activeInHierarchy_) continue;
+        if (!c || !c->created_ || c->destroyQueued_ || !c->Object()->activeInHierarchy_) continue;
         c->OnActivation(true);
         if (c->IsBehaviour()) {
             auto* b = static_cast<Behaviour*>(c);
@@ -115,13 +121,13 @@ void World::ActivateChanged(const std::vector<SceneObject*>& changed) {
 }
 
 void World::DeactivateChanged(const std::vector<SceneObject*>& changed) {
-    std::vector<Ref<Component>> list;
+    ScratchStack<Ref<Component>>::Lease list(componentScratch_);
     for (SceneObject* o : changed)
         for (auto& c : o->components_)
-            if (c->created_) list.emplace_back(c.get());
-    for (auto& ref : list) {
+            if (c->created_ && !c->destroyQueued_) list->emplace_back(c.get());
+    for (auto& ref : *list) {
         Component* c = ref.Get();
-        if (!c) continue;
+        if (!c || c->destroyQueued_) continue;
         if (c->IsBehaviour()) {
             auto* b = static_cast<Behaviour*>(c);
             if (b->enabled_) DisableBehaviour(b);
@@ -190,26 +196,18 @@ void World::SetParentInternal(SceneObject* o, SceneObject* parent) {
     o->parent_ = parent;
     if (parent) {
         parent->children_.push_back(o);
-        if (!o->IsPersistent() || !parent->IsPersistent()) {
-            std::vector<SceneObject*> stack{o};
-            while (!stack.empty()) {
-                SceneObject* x = stack.back();
-                stack.pop_back();
-                x->sceneId_ = parent->sceneId_;
-                for (SceneObject* c : x->children_) stack.push_back(c);
-            }
-        }
+        SetSceneId(o, parent->sceneId_);
     } else {
         roots_.push_back(o);
     }
     if (!o->attached_) return;
-    std::vector<SceneObject*> changed;
-    SetActiveRecursive(o, parent ? parent->activeInHierarchy_ : true, changed);
-    if (changed.empty()) return;
+    ScratchStack<SceneObject*>::Lease changed(objectScratch_);
+    SetActiveRecursive(o, parent ? parent->activeInHierarchy_ : true, *changed);
+    if (changed->empty()) return;
     if (o->activeInHierarchy_)
-        ActivateChanged(changed);
+        ActivateChanged(*changed);
     else
-        DeactivateChanged(changed);
+        DeactivateChanged(*changed);
 }
 
 void World::Detach(SceneObject* o) {
@@ -223,25 +221,23 @@ void World::SetActiveInternal(SceneObject* o, bool active) {
     if (o->activeSelf_ == active) return;
     o->activeSelf_ = active;
     if (!o->attached_) return;
-    std::vector<SceneObject*> changed;
-    SetActiveRecursive(o, o->parent_ ? o->parent_->activeInHierarchy_ : true, changed);
-    if (changed.empty()) return;
+    ScratchStack<SceneObject*>::Lease changed(objectScratch_);
+    SetActiveRecursive(o, o->parent_ ? o->parent_->activeInHierarchy_ : true, *changed);
+    if (changed->empty()) return;
     if (active)
-        ActivateChanged(changed);
+        ActivateChanged(*changed);
     else
-        DeactivateChanged(changed);
+        DeactivateChanged(*changed);
 }
 
 void World::KeepAcrossLoads(SceneObject* obj) {
     if (!obj) return;
-    SceneObject* root = obj->Root();
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* x = stack.back();
-        stack.pop_back();
-        x->sceneId_ = 0;
-        for (SceneObject* c : x->children_) stack.push_back(c);
-    }
+    SetSceneId(obj->Root(), 0);
+}
+
+void World::SetSceneId(SceneObject* o, uint32_t sceneId) {
+    o->sceneId_ = sceneId;
+    for (SceneObject* c : o->children_) SetSceneId(c, sceneId);
 }
 
 void World::MarkDestroying(SceneObject* o) {
@@ -274,7 +270,11 @@ void World::DestroyComponent(Component* c) {
     if (c->IsBehaviour()) {
         auto* b = static_cast<Behaviour*>(c);
         if (b->created_ && b->enabled_ && b->Object()->activeInHierarchy_) DisableBehaviour(b);
+        b->StopAllSequences();
+        b->CancelAllCalls();
     }
+    // Engine parts leave their systems on OnActivation(false), as when their object goes.
+    if (c->created_ && c->Object()->activeInHierarchy_) c->OnActivation(false);
     c->destroyQueued_ = true;
     componentDestroyQueue_.emplace_back(c);
 }
@@ -282,23 +282,19 @@ void World::DestroyComponent(Component* c) {
 void World::DeleteObject(SceneObject* o) {
     // Deactivate the subtree (OnDisabled), then OnDestroyed, then delete leaves first.
     if (o->attached_ && o->activeInHierarchy_) {
-        std::vector<SceneObject*> changed;
-        SetActiveRecursive(o, false, changed);
-        DeactivateChanged(changed);
+        ScratchStack<SceneObject*>::Lease changed(objectScratch_);
+        SetActiveRecursive(o, false, *changed);
+        DeactivateChanged(*changed);
     }
-    std::vector<SceneObject*> order;
-    std::vector<SceneObject*> stack{o};
-    while (!stack.empty()) {
-        SceneObject* x = stack.back();
-        stack.pop_back();
-        order.push_back(x);
-        for (SceneObject* c : x->children_) stack.push_back(c);
-    }
-    for (SceneObject* x : order)
-        for (auto& c : x->components_)
-            if (c->created_) c->OnDestroyed();
+    ScratchStack<SceneObject*>::Lease order(objectScratch_);
+    order->push_back(o);
+    for (size_t i = 0; i < order->size(); ++i)
+        for (SceneObject* c : (*order)[i]->children_) order->push_back(c);
+    for (SceneObject* x : *order)
+        for (size_t i = 0; i < x->components_.size(); ++i)
+            if (Component* c = x->components_[i].get(); c->created_) c->OnDestroyed();
     if (o->attached_) Detach(o);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    for (auto it = order->rbegin(); it != order->rend(); ++it) {
         SceneObject* x = *it;
         for (auto& c : x->components_)
             if (c->IsBehaviour()) {
@@ -353,11 +349,16 @@ void World::ProcessDestroys() {
 }
 
 void World::UnloadScene(uint32_t sceneId) {
-    std::vector<SceneObject*> doomed;
-    for (SceneObject* r : roots_)
-        if (r->sceneId_ == sceneId) doomed.push_back(r);
-    for (SceneObject* r : doomed) MarkDestroying(r);
-    for (SceneObject* r : doomed) DeleteObject(r);
+    // Objects made by the outgoing scene's last calls belong to it too; a few
+    // rounds catch them without looping on an object that remakes itself.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<SceneObject*> doomed;
+        for (SceneObject* r : roots_)
+            if (r->sceneId_ == sceneId) doomed.push_back(r);
+        if (doomed.empty()) break;
+        for (SceneObject* r : doomed) MarkDestroying(r);
+        for (SceneObject* r : doomed) DeleteObject(r);
+    }
     CompactList();
 }
 
@@ -414,12 +415,13 @@ void World::Frame(float unscaledDt) {
     World* saved = gCurrent;
     gCurrent = this;
     inFrame_ = true;
+    if (!(unscaledDt > 0)) unscaledDt = 0;  // negative or NaN
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.gameTime += time_.deltaTime;
     time_.realTime += unscaledDt;
     ++time_.frameCount;
-    scheduler_.SetNow(time_.gameTime, time_.realTime);
+    scheduler_.BeginFrame(time_.gameTime, time_.realTime);
 
     for (auto& m : modules_) m->OnInput();
     RunStarts();

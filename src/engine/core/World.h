@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldModule.h"
 #include "engine/scene/SceneObject.h"
@@ -47,11 +48,12 @@ public:
     SceneObject* FindByTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
     SceneObject* FindByPath(std::string_view path) const;
+    // Objects being destroyed are left out, as by the name and tag queries.
     template <class T>
     T* FindFirst() const {
         T* found = nullptr;
         Walk([&](SceneObject* o) {
-            if (!found) found = o->Get<T>();
+            if (!o->IsDestroying()) found = o->Get<T>();
             return found == nullptr;
         });
         return found;
@@ -60,7 +62,7 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
         Walk([&](SceneObject* o) {
-            o->GetAll(out);
+            if (!o->IsDestroying()) o->GetAll(out);
             return true;
         });
         return out;
@@ -126,6 +128,7 @@ private:
     void ActivateChanged(const std::vector<SceneObject*>& changed);
     void DeactivateChanged(const std::vector<SceneObject*>& changed);
     void MarkDestroying(SceneObject* o);
+    static void SetSceneId(SceneObject* o, uint32_t sceneId);
     void DeleteObject(SceneObject* o);
     void Detach(SceneObject* o);
 
@@ -141,6 +144,8 @@ private:
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    ScratchStack<SceneObject*> objectScratch_;
+    ScratchStack<Ref<Component>> componentScratch_;
     bool listDirty_ = false;
     bool inFrame_ = false;
     int iterating_ = 0;

@@ -36,7 +36,10 @@ public:
     Project();
     int LayerIndex(const std::string& name) const;  // -1 when unknown
     uint32_t LayerMask(const std::vector<std::string>& names) const;
-    bool LayersCollide(int a, int b) const { return (collisionMasks[a] >> b) & 1u; }
+    bool LayersCollide(int a, int b) const {
+        if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+        return (collisionMasks[a] >> b) & 1u;
+    }
     int BuildIndex(const std::string& sceneName) const;
     const SceneEntry* Entry(const std::string& sceneName) const;
     bool HasTag(const std::string& tag) const;

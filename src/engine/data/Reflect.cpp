@@ -57,6 +57,19 @@ bool ReadColor(const Json& j, Color& out, std::string& err) {
     return true;
 }
 
+namespace {
+// Whether a scene's binding argument reads as the operation's argument kind.
+bool ArgSuits(const std::string& kind, const Json& arg) {
+    if (arg.is_null()) return true;
+    if (kind.empty()) return false;
+    if (kind == "int") return arg.is_number_integer();
+    if (kind == "float") return arg.is_number();
+    if (kind == "bool") return arg.is_boolean() || arg.is_number_integer();
+    if (kind == "string") return arg.is_string();
+    return true;
+}
+}  // namespace
+
 void OpBinding::Invoke() const {
     Component* c = target.Get();
     if (!c || !op) return;
@@ -73,6 +86,9 @@ bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std
     out.arg = j.contains("arg") ? j["arg"] : Json();
     out.description = path + ":" + compName + "." + opName;
     OpBinding* target = &out;
+    out.target.Reset();
+    out.op = nullptr;
+    ctx.DropDeferred(&out, &out + 1);
     ctx.Defer([target, path, compName, opName](LoadContext& c) {
         SceneObject* o = c.Resolve(path, c.CurrentObject());
         if (!o) {
@@ -90,11 +106,15 @@ bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std
             if (const OpInfo* op = t->FindOp(opName)) {
                 target->target = comp.get();
                 target->op = op;
+                if (!ArgSuits(op->argKind, target->arg))
+                    c.Error("binding '" + target->description + "': argument " + target->arg.dump() +
+                            " does not suit '" + opName + "' (expects " +
+                            (op->argKind.empty() ? std::string("no argument") : op->argKind) + ")");
                 return;
             }
         }
         c.Error("binding '" + target->description + "': no operation '" + opName + "' on that object");
-    });
+    }, &out);
     return true;
 }
 

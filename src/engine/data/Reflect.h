@@ -2,6 +2,7 @@
 // Field codecs and the registration builder: one place that knows how a
 // scene value becomes a member, used by scenes, templates, Tiled properties
 // and UI bindings alike.
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -45,10 +46,23 @@ template <class I>
 struct Codec<I> {
     static constexpr const char* kind = "int";
     static bool Read(const Json& j, I& out, LoadContext&, std::string& err) {
-        if (j.is_number_integer()) out = static_cast<I>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            out = static_cast<I>(j.get<double>());
-        else return err = "expected an integer", false;
+        long long s = 0;
+        if (j.is_number_unsigned()) {
+            auto u = j.get<unsigned long long>();
+            if (!std::in_range<I>(u)) return err = "out of range for this field", false;
+            out = static_cast<I>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            s = j.get<long long>();
+        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            if (std::fabs(j.get<double>()) > 9.0e15) return err = "out of range for this field", false;
+            s = static_cast<long long>(j.get<double>());
+        } else {
+            return err = "expected an integer", false;
+        }
+        if (!std::in_range<I>(s)) return err = "out of range for this field", false;
+        out = static_cast<I>(s);
         return true;
     }
     static Json Write(const I& v) { return v; }
@@ -144,19 +158,21 @@ template <>
 struct Codec<Ref<SceneObject>> {
     static constexpr const char* kind = "object";
     static bool Read(const Json& j, Ref<SceneObject>& out, LoadContext& ctx, std::string& err) {
+        if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
+        ctx.DropDeferred(&out, &out + 1);  // an override replaces the template's path
         if (j.is_null()) {
             out.Reset();
             return true;
         }
-        if (!j.is_string()) return err = "expected an object path", false;
         std::string path = j.get<std::string>();
         Ref<SceneObject>* target = &out;
-        std::string field = ctx.ObjectPath();
-        ctx.Defer([target, path](LoadContext& c) {
-            SceneObject* o = c.Resolve(path, c.CurrentObject());
-            if (!o) c.Error("reference to missing object '" + path + "'");
-            *target = o;
-        });
+        ctx.Defer(
+            [target, path](LoadContext& c) {
+                SceneObject* o = c.Resolve(path, c.CurrentObject());
+                if (!o) c.Error("reference to missing object '" + path + "'");
+                *target = o;
+            },
+            &out);
         return true;
     }
     static Json Write(const Ref<SceneObject>& v) { return v ? Json(v->Path()) : Json(); }
@@ -167,23 +183,27 @@ template <class C>
 struct Codec<Ref<C>> {
     static constexpr const char* kind = "component";
     static bool Read(const Json& j, Ref<C>& out, LoadContext& ctx, std::string& err) {
+        if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
+        ctx.DropDeferred(&out, &out + 1);
         if (j.is_null()) {
             out.Reset();
             return true;
         }
-        if (!j.is_string()) return err = "expected an object path", false;
         std::string path = j.get<std::string>();
         Ref<C>* target = &out;
-        ctx.Defer([target, path](LoadContext& c) {
-            SceneObject* o = c.Resolve(path, c.CurrentObject());
-            if (!o) {
-                c.Error("reference to missing object '" + path + "'");
-                return;
-            }
-            C* comp = o->Get<C>();
-            if (!comp) c.Error("object '" + path + "' has no component of the referenced type");
-            *target = comp;
-        });
+        ctx.Defer(
+            [target, path](LoadContext& c) {
+                SceneObject* o = c.Resolve(path, c.CurrentObject());
+                if (!o) {
+                    c.Error("reference to missing object '" + path + "'");
+                    target->Reset();
+                    return;
+                }
+                C* comp = o->Get<C>();
+                if (!comp) c.Error("object '" + path + "' has no component of the referenced type");
+                *target = comp;
+            },
+            &out);
         return true;
     }
     static Json Write(const Ref<C>& v) { return v ? Json(v->Object()->Path()) : Json(); }
@@ -194,8 +214,11 @@ struct Codec<std::vector<T>> {
     static constexpr const char* kind = "list";
     static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
         if (!j.is_array()) return err = "expected a list", false;
+        // Sized now: deferred references write into these slots, and those
+        // written for an earlier value of this list must not.
+        if (!out.empty()) ctx.DropDeferred(out.data(), out.data() + out.size());
         out.clear();
-        out.resize(j.size());  // sized now: deferred references write into these slots
+        out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
             if (!Codec<T>::Read(j[i], out[i], ctx, err)) {
                 err = "item " + std::to_string(i) + ": " + err;
@@ -309,8 +332,12 @@ bool RegisterType(const char* name, const char* base, void (*fill)(TypeBuilder<T
 
 // Registers a component type under its class name with its base, fields and
 // operations: HILT_REGISTER(Coin, Pickup) { t.Field("value", &Coin::value); }
-#define HILT_REGISTER(Type, Base)                                                              \
-    static void HiltFill_##Type(::engine::TypeBuilder<Type>& t);                               \
-    [[maybe_unused]] static const bool hiltRegistered_##Type =                                 \
-        ::engine::RegisterType<Type>(#Type, #Base, &HiltFill_##Type);                          \
-    static void HiltFill_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
+// Either name may be qualified (game::Coin); the class name is what scenes use.
+#define HILT_REGISTER_CAT2(a, b) a##b
+#define HILT_REGISTER_CAT(a, b) HILT_REGISTER_CAT2(a, b)
+#define HILT_REGISTER(Type, Base) \
+    HILT_REGISTER_AS(Type, Base, HILT_REGISTER_CAT(HiltFill_, __LINE__), HILT_REGISTER_CAT(hiltRegistered_, __LINE__))
+#define HILT_REGISTER_AS(Type, Base, Fill, Flag)                                                      \
+    static void Fill(::engine::TypeBuilder<Type>& t);                                                \
+    [[maybe_unused]] static const bool Flag = ::engine::RegisterType<Type>(#Type, #Base, &Fill);     \
+    static void Fill([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

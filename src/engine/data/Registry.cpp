@@ -20,11 +20,12 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index id, const std::
 
 void Registry::Link() {
     if (linked_) return;
+    linked_ = true;
     for (auto& [name, info] : byName_) {
         auto it = baseNames_.find(name);
-        info->base = it == baseNames_.end() || it->second.empty() ? nullptr : Find(it->second);
+        auto base = it == baseNames_.end() || it->second.empty() ? byName_.end() : byName_.find(it->second);
+        info->base = base == byName_.end() || base->second.get() == info.get() ? nullptr : base->second.get();
     }
-    linked_ = true;
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {

@@ -28,9 +28,11 @@ bool SceneLoader::SetField(Component& c, const std::string& field, const json& v
     std::string err;
     SceneObject* saved = ctx.CurrentObject();
     ctx.SetCurrentObject(c.Object());
+    ctx.SetFieldContext(typeName, field);
     bool ok = f->set(c, value, ctx, err);
+    if (!ok) ctx.Error(err + " (got " + value.dump() + ")");
+    ctx.ClearFieldContext();
     ctx.SetCurrentObject(saved);
-    if (!ok) ctx.FieldError(typeName, field, err + " (got " + value.dump() + ")");
     return ok;
 }
 
@@ -130,7 +132,13 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
         } else {
             std::string outer = ctx.ObjectPath();
             ctx.SetObjectPath(savedPath);
-            obj = Build(tpl->root, ctx, parent, depth + 1);
+            const json& root = tpl->root;
+            int scope = ctx.BeginTemplate(root.is_object() && root.contains("name") && root["name"].is_string()
+                                              ? root["name"].get<std::string>()
+                                              : std::string("Object"));
+            obj = Build(root, ctx, parent, depth + 1);
+            ctx.SetTemplateRoot(scope, obj);
+            ctx.EndTemplate();
             ctx.SetObjectPath(outer);
         }
     }
@@ -141,51 +149,52 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
             parent->children_.push_back(obj);
         }
     }
-    ctx.SetCurrentObject(obj);
-    ApplyObjectFields(*obj, desc, ctx);
+    Merge(*obj, desc, ctx, depth);
+    ctx.SetCurrentObject(nullptr);
+    ctx.SetObjectPath(savedPath);
+    return obj;
+}
 
+void SceneLoader::Merge(SceneObject& obj, const json& desc, LoadContext& ctx, int depth) {
+    ctx.SetCurrentObject(&obj);
+    ApplyObjectFields(obj, desc, ctx);
     if (desc.contains("components")) {
         const json& comps = desc["components"];
         if (!comps.is_array()) ctx.Error("'components' must be a list");
         else
             for (const json& c : comps) {
-                ctx.SetCurrentObject(obj);
-                ApplyComponent(*obj, c, ctx);
+                ctx.SetCurrentObject(&obj);
+                ApplyComponent(obj, c, ctx);
             }
     }
-    if (desc.contains("children")) {
-        const json& kids = desc["children"];
-        if (!kids.is_array()) {
-            ctx.Error("'children' must be a list");
-        } else {
-            for (const json& k : kids) {
-                SceneObject* existing = nullptr;
-                if (k.is_object() && k.contains("name") && k["name"].is_string() && !k.contains("template"))
-                    for (SceneObject* c : obj->Children())
-                        if (c->name == k["name"].get<std::string>()) {
-                            existing = c;
-                            break;
-                        }
-                if (existing) {
-                    // Override of a child the template already made.
-                    std::string here = ctx.ObjectPath();
-                    ctx.SetObjectPath(ChildPath(ctx, existing->name));
-                    ctx.SetCurrentObject(existing);
-                    ApplyObjectFields(*existing, k, ctx);
-                    if (k.contains("components") && k["components"].is_array())
-                        for (const json& c : k["components"]) ApplyComponent(*existing, c, ctx);
-                    if (k.contains("children") && k["children"].is_array())
-                        for (const json& g : k["children"]) Build(g, ctx, existing, depth);
-                    ctx.SetObjectPath(here);
-                } else {
-                    Build(k, ctx, obj, depth);
+    if (!desc.contains("children")) return;
+    const json& kids = desc["children"];
+    if (!kids.is_array()) {
+        ctx.Error("'children' must be a list");
+        return;
+    }
+    // A named child overrides the first not yet overridden child of that name
+    // that came with the template; other children are added.
+    std::vector<SceneObject*> fromTemplate = obj.Children();
+    for (const json& k : kids) {
+        SceneObject* existing = nullptr;
+        if (k.is_object() && k.contains("name") && k["name"].is_string() && !k.contains("template"))
+            for (SceneObject*& c : fromTemplate)
+                if (c && c->name == k["name"].get<std::string>()) {
+                    existing = c;
+                    c = nullptr;
+                    break;
                 }
-            }
+        if (existing) {
+            std::string here = ctx.ObjectPath();
+            ctx.SetObjectPath(ChildPath(ctx, existing->name));
+            Merge(*existing, k, ctx, depth);
+            ctx.SetObjectPath(here);
+        } else {
+            Build(k, ctx, &obj, depth);
         }
     }
-    ctx.SetCurrentObject(nullptr);
-    ctx.SetObjectPath(savedPath);
-    return obj;
+    ctx.SetCurrentObject(&obj);
 }
 
 void SceneLoader::BuildRoots(World& world, const json& objects, LoadContext& ctx, std::vector<SceneObject*>& roots) {

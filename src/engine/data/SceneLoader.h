@@ -21,7 +21,7 @@ class World;
 // "scale", "template", "components": [{"type", "enabled", fields...}],
 // "children": [...]}. With "template" the template's tree is built first and
 // the rest overrides it (components of the same type and children of the same
-// name are merged).
+// name are merged, at every depth).
 class SceneLoader {
 public:
     static bool LoadFile(World& world, const std::string& path, LoadReport& report,
@@ -46,6 +46,8 @@ public:
 
 private:
     static void ApplyObjectFields(SceneObject& obj, const nlohmann::json& desc, LoadContext& ctx);
+    // Applies a description's fields, components and children to a built object.
+    static void Merge(SceneObject& obj, const nlohmann::json& desc, LoadContext& ctx, int depth);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/pool/ObjectPool.h"
 
+#include "engine/core/ScratchStack.h"
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneLoader.h"
@@ -51,9 +52,10 @@ const ObjectPool::Item* ObjectPool::FindItem(const SceneObject* instance) const 
 
 namespace {
 void Notify(SceneObject* o, bool spawned) {
-    std::vector<Behaviour*> list;
-    o->GetAllInChildren(list, true);
-    for (Behaviour* b : list) spawned ? b->OnSpawned() : b->OnReturned();
+    static ScratchStack<Behaviour*> scratch;  // a notified behaviour may spawn in turn
+    ScratchStack<Behaviour*>::Lease list(scratch);
+    o->GetAllInChildren(*list, true);
+    for (Behaviour* b : *list) spawned ? b->OnSpawned() : b->OnReturned();
 }
 }  // namespace
 
@@ -72,9 +74,14 @@ SceneObject* ObjectPool::Spawn(const Template& tpl, Vec3 position, Vec3 rotation
             break;
         }
     }
+    // The item is marked before the instance wakes up: its OnEnabled may spawn
+    // from this pool again, which must not hand out the same instance or keep
+    // a pointer into a list that grew.
     SceneObject* obj;
     if (item) {
         obj = item->object.Get();
+        ++item->serial;
+        item->spawned = true;
         obj->SetPosition(position);
         obj->localRotation = rotation;
         obj->SetRotationZ(rotation.z);
@@ -84,12 +91,9 @@ SceneObject* ObjectPool::Spawn(const Template& tpl, Vec3 position, Vec3 rotation
         if (!obj) return nullptr;
         // Prune handles of instances someone destroyed.
         std::erase_if(items_, [](const Item& i) { return !i.object; });
-        items_.push_back(Item{obj, tpl.name, 0, false});
-        item = &items_.back();
+        items_.push_back(Item{obj, tpl.name, 1, true});
         if (!obj->ActiveSelf()) obj->SetActive(true);
     }
-    ++item->serial;
-    item->spawned = true;
     Notify(obj, true);
     return obj;
 }
@@ -104,8 +108,10 @@ void ObjectPool::Despawn(SceneObject* instance, float delay) {
     }
     if (!item->spawned) return;
     if (delay > 0) {
-        uint64_t data = (static_cast<uint64_t>(item->serial) << 32) | HandleIndex();
-        GetWorld().GetScheduler().After(delay, *instance, &ObjectPool::DelayedDespawn, data);
+        // The timer belongs to the pool and names the instance by handle, so
+        // it holds whether or not the instance still sits under the pool.
+        uint64_t data = (static_cast<uint64_t>(item->serial) << 32) | instance->HandleIndex();
+        GetWorld().GetScheduler().After(delay, *this, &ObjectPool::DelayedDespawn, data);
         return;
     }
     ++item->serial;
@@ -115,12 +121,14 @@ void ObjectPool::Despawn(SceneObject* instance, float delay) {
 }
 
 void ObjectPool::DelayedDespawn(EngineObject* target, uint64_t data) {
-    auto* instance = static_cast<SceneObject*>(target);
-    ObjectPool* pool = instance->Parent() ? instance->Parent()->Get<ObjectPool>() : nullptr;
-    if (!pool) return;
-    Item* item = pool->FindItem(instance);
-    if (!item || !item->spawned || item->serial != static_cast<uint32_t>(data >> 32)) return;
-    pool->Despawn(instance, 0);
+    auto* pool = static_cast<ObjectPool*>(target);
+    uint32_t index = static_cast<uint32_t>(data & 0xffffffffu);
+    for (auto& it : pool->items_) {
+        SceneObject* o = it.object.Get();
+        if (!o || o->HandleIndex() != index) continue;
+        if (it.spawned && it.serial == static_cast<uint32_t>(data >> 32)) pool->Despawn(o, 0);
+        return;
+    }
 }
 
 bool ObjectPool::IsSpawned(const SceneObject* instance) const {

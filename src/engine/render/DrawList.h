@@ -6,7 +6,8 @@ namespace engine {
 
 class Component;
 
-enum class DrawKind : uint8_t { Sprite, Line, Particles, Canvas, Camera, Count };
+// Tile layers keep their own list (TileLayerView::Active); the kind only sorts them.
+enum class DrawKind : uint8_t { Sprite, Line, Particles, Canvas, Camera, TileLayer, Count };
 
 // A component's place in the draw lists. The serial is taken when the
 // component is made, so equal sorting orders draw in creation order.

@@ -31,6 +31,7 @@ SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::string directory, bool
 
 SpriteLibrary::~SpriteLibrary() {
     for (SpriteInfo& s : sprites_) Release(s);
+    for (SpriteInfo& s : atlases_) Release(s);
 }
 
 void SpriteLibrary::Release(SpriteInfo& s) {
@@ -179,6 +180,25 @@ SDL_Texture* SpriteLibrary::Prepared(const SpriteInfo& sprite, int w, int h, boo
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
     *oldest = {tex, w, h, mirrored, frame_};
     return tex;
+}
+
+const SpriteInfo* SpriteLibrary::Atlas(const std::string& path) {
+    auto it = atlasByPath_.find(path);
+    if (it != atlasByPath_.end()) return it->second->missing ? nullptr : it->second;
+    SpriteInfo& s = atlases_.emplace_back();
+    atlasByPath_[path] = &s;
+    s.name = s.file = path;
+    s.loaded = true;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Warn("tileset image ", path, ": cannot load (", IMG_GetError(), "); its tiles draw as placeholders");
+        s.missing = true;
+        return nullptr;
+    }
+    SetImage(s, surface);
+    if (s.missing) return nullptr;
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+    return &s;
 }
 
 void SpriteLibrary::Add(const std::string& name, SDL_Surface* surface, float ppu, Vec2 pivot) {

@@ -57,6 +57,10 @@ public:
     // null when copies are off or this sprite's sizes keep changing (a
     // tweened scale): then draw the original stretched.
     SDL_Texture* Prepared(const SpriteInfo& sprite, int w, int h, bool mirrored);
+    // A tileset image by file path, loaded on first use and kept by path; null
+    // (logged once) when it does not load. Sampled nearest, so a cell of the
+    // atlas never picks up its neighbours' edges.
+    const SpriteInfo* Atlas(const std::string& path);
     // A sprite made in code; the library takes the surface.
     void Add(const std::string& name, SDL_Surface* surface, float ppu = 64, Vec2 pivot = {0.5f, 0.5f});
     bool Has(const std::string& name);
@@ -80,6 +84,8 @@ private:
     uint64_t frame_ = 2;
     std::deque<SpriteInfo> sprites_;  // stable addresses
     std::unordered_map<std::string, int> byName_;
+    std::deque<SpriteInfo> atlases_;
+    std::unordered_map<std::string, SpriteInfo*> atlasByPath_;
 };
 
 }  // namespace engine

@@ -13,13 +13,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteView.h"
+#include "engine/tiled/TileLayerView.h"
 
 namespace engine {
 
 using paint::ToByte;
 
 WorldPainter::WorldPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, bool software)
-    : renderer_(renderer), sprites_(sprites), software_(software) {
+    : renderer_(renderer), sprites_(sprites), software_(software), tiles_(renderer, sprites, software) {
     items_.reserve(1024);
 }
 
@@ -40,8 +41,16 @@ void WorldPainter::Collect(const World& world) {
         if (p->enabled && &p->GetWorld() == &world && p->IsPlaying())
             items_.push_back({p->sortingOrder, e.slot->serial, DrawKind::Particles, p});
     }
+    const std::vector<TileLayerView*>& layers = TileLayerView::Active();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        TileLayerView* t = layers[i];
+        if (t->enabled && &t->GetWorld() == &world) items_.push_back({t->sortingOrder, i, DrawKind::TileLayer, t});
+    }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+        if (a.order != b.order) return a.order < b.order;
+        bool aTiles = a.kind == DrawKind::TileLayer, bTiles = b.kind == DrawKind::TileLayer;
+        if (aTiles != bTiles) return aTiles;
+        return a.serial < b.serial;
     });
 }
 
@@ -58,9 +67,11 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
     view_.halfH = height * 0.5f;
     view_.unit = height / (2.f * ortho);
 
+    tiles_.BeginFrame(view_.unit);
     Collect(world);
     for (const Item& it : items_) {
         switch (it.kind) {
+            case DrawKind::TileLayer: tiles_.Draw(*static_cast<TileLayerView*>(it.component), view_, stats); break;
             case DrawKind::Sprite: DrawSprite(*static_cast<SpriteView*>(it.component), stats); break;
             case DrawKind::Line: DrawLine(*static_cast<LineView*>(it.component), stats); break;
             case DrawKind::Particles: DrawParticles(*static_cast<ParticleBurst*>(it.component), stats); break;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TileLayerPainter.h"
+#include "engine/render/WorldView.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,8 +21,9 @@ class SpriteView;
 class World;
 struct RenderStats;
 
-// The world pass: clears to the camera's background, then sprites, lines and
-// particles by sorting order, then creation order.
+// The world pass: clears to the camera's background, then tile layers,
+// sprites, lines and particles by sorting order; at the same order tile
+// layers go first, the rest by creation order.
 class WorldPainter {
 public:
     WorldPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, bool software);
@@ -33,17 +36,6 @@ private:
         DrawKind kind;
         Component* component;
     };
-    struct View {
-        Vec2 center;
-        float unit = 64;  // pixels per world unit
-        float halfW = 640, halfH = 360;
-        Vec2 ToPixel(Vec2 w) const { return {halfW + (w.x - center.x) * unit, halfH - (w.y - center.y) * unit}; }
-        bool Outside(Vec2 pixel, float radius) const {
-            return pixel.x + radius < 0 || pixel.y + radius < 0 || pixel.x - radius > 2 * halfW ||
-                   pixel.y - radius > 2 * halfH;
-        }
-    };
-
     void Collect(const World& world);
     void DrawSprite(SpriteView& v, RenderStats& stats);
     void DrawLine(LineView& l, RenderStats& stats);
@@ -53,7 +45,8 @@ private:
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     bool software_;
-    View view_;
+    TileLayerPainter tiles_;
+    WorldView view_;
     std::vector<Item> items_;
 };
 

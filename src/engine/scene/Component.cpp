@@ -23,12 +23,14 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 SequenceId Behaviour::StartSequence(Sequence seq) {
+    if (IsDestroyQueued()) return {};
     return GetWorld().GetScheduler().Start(*this, std::move(seq));
 }
 void Behaviour::StopSequence(SequenceId id) { GetWorld().GetScheduler().Stop(id); }
 void Behaviour::StopAllSequences() { ++sequenceEpoch_; }
 
 void Behaviour::ScheduleCall(const MemberCall& call, float delay, float period) {
+    if (IsDestroyQueued()) return;
     GetWorld().GetScheduler().ScheduleCall(*this, call, delay, period);
 }
 void Behaviour::CancelScheduledCall(const MemberCall& call) { GetWorld().GetScheduler().CancelCall(*this, call); }

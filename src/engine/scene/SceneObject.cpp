@@ -96,6 +96,13 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetActive(bool active) { world_->SetActiveInternal(this, active); }
 
+bool SceneObject::ActiveForQuery() const {
+    if (attached_) return activeInHierarchy_;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 s = FoldedScale(localRotation, localScale);
     Vec2 p = Rotate({local.x * s.x, local.y * s.y}, localRotation.z) + localPosition.xy();

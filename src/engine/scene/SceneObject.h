@@ -72,7 +72,7 @@ public:
     }
     template <class T>
     T* GetInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_ && parent_ != nullptr) return nullptr;
+        if (!includeInactive && !ActiveForQuery()) return nullptr;
         if (T* t = Get<T>()) return t;
         for (SceneObject* c : children_) {
             if (!includeInactive && !c->activeSelf_) continue;
@@ -82,6 +82,7 @@ public:
     }
     template <class T>
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveForQuery()) return;
         GetAll(out);
         for (SceneObject* c : children_)
             if (includeInactive || c->activeSelf_) c->GetAllInChildren(out, includeInactive);
@@ -113,6 +114,8 @@ private:
     friend class SceneLoader;
     explicit SceneObject(World& world) : world_(&world) {}
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type);
+    // Active in the hierarchy; for a tree still being built, by the own flags.
+    bool ActiveForQuery() const;
 
     World* world_;
     SceneObject* parent_ = nullptr;

@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 Scheduler& Current() { return World::Current().GetScheduler(); }
+
+// Game time adds up float frame times, so a wait of exactly n frames would
+// otherwise end a frame late.
+constexpr double kDueSlack = 1e-5;
 }  // namespace
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const { Current().WaitGame(h.promise().slot, seconds); }
@@ -29,8 +33,8 @@ void Scheduler::Clear() {
         if (seqs_[i].live && !seqs_[i].running) KillSequence(i);
     for (uint32_t i = 1; i < calls_.size(); ++i)
         if (calls_[i].live) FreeCall(i);
-    gameHeap_.clear();
-    realHeap_.clear();
+    gameQueue_.Clear();
+    realQueue_.Clear();
     nextFrame_.clear();
     polled_.clear();
 }
@@ -55,9 +59,8 @@ uint32_t Scheduler::AllocCall() {
     return static_cast<uint32_t>(calls_.size() - 1);
 }
 
-void Scheduler::Push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, Kind kind) {
-    heap.push_back(Entry{due, order_++, slot, gen, kind});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+void Scheduler::Push(TimerQueue& queue, double due, uint32_t slot, uint32_t gen, Kind kind) {
+    queue.Push(Entry{due, order_++, slot, gen, static_cast<uint8_t>(kind)});
 }
 
 SequenceId Scheduler::Start(Behaviour& owner, Sequence seq) {
@@ -155,12 +158,12 @@ bool Scheduler::IsRunning(SequenceId id) const {
 }
 
 void Scheduler::WaitGame(uint32_t slot, double seconds) {
-    Push(gameHeap_, gameNow_ + seconds, slot, seqs_[slot].gen, Kind::Sequence);
+    Push(gameQueue_, gameNow_ + (seconds > 0 ? seconds : 0), slot, seqs_[slot].gen, Kind::Sequence);
 }
 void Scheduler::WaitReal(uint32_t slot, double seconds) {
-    Push(realHeap_, realNow_ + seconds, slot, seqs_[slot].gen, Kind::Sequence);
+    Push(realQueue_, realNow_ + (seconds > 0 ? seconds : 0), slot, seqs_[slot].gen, Kind::Sequence);
 }
-void Scheduler::WaitNextFrame(uint32_t slot) { nextFrame_.emplace_back(slot, seqs_[slot].gen); }
+void Scheduler::WaitNextFrame(uint32_t slot) { nextFrame_.push_back(FrameWait{slot, seqs_[slot].gen, frame_}); }
 void Scheduler::WaitPredicate(uint32_t slot, const std::function<bool()>* pred) {
     seqs_[slot].predicate = pred;
     polled_.emplace_back(slot, seqs_[slot].gen);
@@ -179,7 +182,7 @@ void Scheduler::ScheduleCall(Behaviour& owner, const MemberCall& call, double de
     c.ownerEpoch = owner.CallEpoch();
     c.period = period;
     c.live = true;
-    Push(gameHeap_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Call);
+    Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Call);
 }
 
 void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t data) {
@@ -192,7 +195,7 @@ void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t d
     c.owner.Reset();
     c.period = -1;
     c.live = true;
-    Push(gameHeap_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
+    Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
 }
 
 bool Scheduler::CallValid(const CallSlot& c) const {
@@ -236,20 +239,28 @@ bool Scheduler::IsCallPending(const Behaviour& owner, const MemberCall& call) co
     return false;
 }
 
-void Scheduler::RunHeap(std::vector<Entry>& heap, double now, uint64_t limit, bool realTime) {
+void Scheduler::RunQueue(TimerQueue& queue, double now, uint64_t limit) {
     // Entries pushed while running carry an order >= limit; they are left for
     // the next frame even when already due, so a zero wait cannot spin.
     std::vector<Entry>& deferred = deferred_;
     deferred.clear();
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        Entry e = heap.back();
-        heap.pop_back();
+    Entry e;
+    while (queue.PopDue(now + kDueSlack, e)) {
+        Kind kind = static_cast<Kind>(e.kind);
         if (e.order >= limit) {
             deferred.push_back(e);
             continue;
         }
-        if (e.kind == Kind::Sequence) {
+        if (kind == Kind::Sequence) {
+            // Resumes go in due order, not in the order slots and frames lie
+            // in memory: fetch a few ahead.
+            auto sequenceAhead = [&](size_t k) {
+                const Entry* a = queue.Ahead(k);
+                return a && a->kind == e.kind && a->slot < seqs_.size() ? &seqs_[a->slot] : nullptr;
+            };
+            if (const SeqSlot* s = sequenceAhead(16)) __builtin_prefetch(s);
+            if (const SeqSlot* s = sequenceAhead(6))
+                if (void* frame = s->handle.address()) __builtin_prefetch(frame);
             if (e.slot < seqs_.size() && seqs_[e.slot].gen == e.gen && seqs_[e.slot].live) Resume(e.slot);
             continue;
         }
@@ -259,7 +270,7 @@ void Scheduler::RunHeap(std::vector<Entry>& heap, double now, uint64_t limit, bo
             FreeCall(e.slot);
             continue;
         }
-        if (e.kind == Kind::Timer) {
+        if (kind == Kind::Timer) {
             TimerFn fn = c.timer;
             EngineObject* target = c.target.Get();
             uint64_t data = c.data;
@@ -273,31 +284,32 @@ void Scheduler::RunHeap(std::vector<Entry>& heap, double now, uint64_t limit, bo
         uint32_t gen = c.gen;
         if (period < 0) FreeCall(e.slot);
         call.invoke(owner, call.bytes);
-        if (period >= 0 && e.slot < calls_.size() && calls_[e.slot].gen == gen && CallValid(calls_[e.slot])) {
+        // The call may have cancelled itself, and its slot may already hold a new call.
+        if (period < 0 || calls_[e.slot].gen != gen) continue;
+        if (CallValid(calls_[e.slot])) {
             // Pushed past the limit, so a call that fell behind runs once per frame, not in a burst.
-            Push(heap, e.due + std::max(period, 1e-4), e.slot, gen, Kind::Call);
-        } else if (period >= 0) {
+            Push(queue, e.due + std::max(period, 1e-4), e.slot, gen, Kind::Call);
+        } else {
             FreeCall(e.slot);
         }
     }
-    for (const Entry& e : deferred) {
-        heap.push_back(e);
-        std::push_heap(heap.begin(), heap.end(), Later{});
-    }
+    for (const Entry& d : deferred) queue.Push(d);
     deferred.clear();
-    (void)realTime;
 }
 
 void Scheduler::Run(double gameNow, double realNow) {
     gameNow_ = gameNow;
     realNow_ = realNow;
     uint64_t limit = order_;
-    RunHeap(gameHeap_, gameNow, limit, false);
-    RunHeap(realHeap_, realNow, limit, true);
+    RunQueue(gameQueue_, gameNow, limit);
+    RunQueue(realQueue_, realNow, limit);
 
     nextFrameRunning_.swap(nextFrame_);
-    for (auto [slot, gen] : nextFrameRunning_)
-        if (seqs_[slot].gen == gen && seqs_[slot].live) Resume(slot);
+    for (const FrameWait& f : nextFrameRunning_) {
+        if (seqs_[f.slot].gen != f.gen || !seqs_[f.slot].live) continue;
+        if (f.frame < frame_) Resume(f.slot);
+        else nextFrame_.push_back(f);  // asked for during this frame
+    }
     nextFrameRunning_.clear();
 
     size_t n = polled_.size();

@@ -4,13 +4,14 @@
 
 #include "engine/core/Handle.h"
 #include "engine/sched/Sequence.h"
+#include "engine/sched/TimerQueue.h"
 
 namespace engine {
 
 class Behaviour;
 
 // One scheduler for timed sequences, delayed and repeated calls and plain
-// timers: min-heaps by due time (game time and real time), slots reused so
+// timers: queues by due time (game time and real time), slots reused so
 // that a resume allocates nothing.
 class Scheduler {
 public:
@@ -39,18 +40,16 @@ public:
     void Run(double gameNow, double realNow);
     void Clear();
     void SetNow(double gameNow, double realNow) { gameNow_ = gameNow; realNow_ = realNow; }
+    // Called as a frame starts: NextFrame waits asked for before it end in its Run.
+    void BeginFrame(double gameNow, double realNow) {
+        SetNow(gameNow, realNow);
+        ++frame_;
+    }
 
     size_t LiveSequences() const { return liveSequences_; }
 
 private:
     enum class Kind : uint8_t { Sequence, Call, Timer };
-    struct Entry {
-        double due;
-        uint64_t order;
-        uint32_t slot;
-        uint32_t gen;
-        Kind kind;
-    };
     struct SeqSlot {
         Sequence::Handle handle;
         Ref<Behaviour> owner;
@@ -74,14 +73,9 @@ private:
         uint32_t gen = 1;
         bool live = false;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.order > b.order;
-        }
-    };
-
-    void Push(std::vector<Entry>& heap, double due, uint32_t slot, uint32_t gen, Kind kind);
-    void RunHeap(std::vector<Entry>& heap, double now, uint64_t limit, bool realTime);
+    using Entry = TimerQueue::Entry;
+    void Push(TimerQueue& queue, double due, uint32_t slot, uint32_t gen, Kind kind);
+    void RunQueue(TimerQueue& queue, double now, uint64_t limit);
     bool SequenceValid(const SeqSlot& s) const;
     bool CallValid(const CallSlot& s) const;
     void Resume(uint32_t slot);
@@ -90,14 +84,22 @@ private:
     uint32_t AllocSeq();
     uint32_t AllocCall();
 
-    std::vector<Entry> gameHeap_, realHeap_, deferred_;
-    std::vector<std::pair<uint32_t, uint32_t>> nextFrame_, nextFrameRunning_;
+    struct FrameWait {
+        uint32_t slot;
+        uint32_t gen;
+        uint64_t frame;  // the frame it was asked in
+    };
+
+    TimerQueue gameQueue_, realQueue_;
+    std::vector<Entry> deferred_;
+    std::vector<FrameWait> nextFrame_, nextFrameRunning_;
     std::vector<std::pair<uint32_t, uint32_t>> polled_;
     std::vector<SeqSlot> seqs_ = std::vector<SeqSlot>(1);
     std::vector<CallSlot> calls_ = std::vector<CallSlot>(1);
     std::vector<uint32_t> freeSeqs_, freeCalls_;
     uint64_t order_ = 0;
     double gameNow_ = 0, realNow_ = 0;
+    uint64_t frame_ = 0;
     size_t liveSequences_ = 0;
 };
 

@@ -67,7 +67,8 @@ private:
     Handle handle_;
 };
 
-// Awaitables. Game-time waits stop while the time scale is 0.
+// Awaitables. Game-time waits stop while the time scale is 0; a wait that
+// is negative or not a number ends at the next scheduler step.
 struct WaitSeconds {
     double seconds;
     explicit WaitSeconds(double s) : seconds(s) {}
@@ -84,6 +85,7 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
+// Resumes in the scheduler step of the frame after the one it was awaited in.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// Frame times are floats: 25 frames of 0.02 s must finish a 0.5 s tween.
+constexpr float kSlack = 1e-5f;
+}  // namespace
+
 Tweens& Tweens::Get() { return World::Current().GetTweens(); }
 
 Tween* TweenHandle::Find() const {
@@ -137,8 +142,8 @@ void Tweens::Advance(float dt) {
         float step = t.ignoreTimeScale ? unscaled : dt;
         if (t.delay > 0) {
             t.delay -= step;
-            if (t.delay > 0) continue;
-            step = -t.delay;
+            if (t.delay > kSlack) continue;
+            step = std::max(0.f, -t.delay);
             t.delay = 0;
         }
         if (!t.started) {
@@ -147,7 +152,7 @@ void Tweens::Advance(float dt) {
             if (t.kind == TweenKind::Rotate) t.to = t.from + t.axis * t.to.x;
         }
         t.elapsed += step;
-        float progress = t.duration > 0 ? t.elapsed / t.duration : 1.f;
+        float progress = t.elapsed + kSlack >= t.duration ? 1.f : t.elapsed / t.duration;
         float e = EaseProgress(t.ease, progress);
         Vec3 a = t.reversed ? t.to : t.from, b = t.reversed ? t.from : t.to;
         Write(t, a + (b - a) * e);

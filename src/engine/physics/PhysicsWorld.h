@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/WorldModule.h"
+#include "engine/physics/PhysicsEvent.h"
+#include "engine/physics/RaycastHit.h"
+
+class b2Body;
+class b2Shape;
+class b2World;
+
+namespace engine {
+
+class Behaviour;
+class Body;
+class Collider;
+class CollisionFilter;
+class ContactRecorder;
+class KinematicTriggers;
+class SceneObject;
+struct Contact;
+
+// The Box2D world of a World. Each fixed step: colliders and bodies pick up
+// what code changed (transforms, layers, shapes), Box2D steps, bodies write
+// their transforms back, then trigger and hit events go to every behaviour of
+// each collider's object and of its body's object (switched-off behaviours
+// too, while the object is active), the trigger's side first. A collider
+// switched off or deactivated while overlapping is heard leaving; one that
+// was destroyed is not. Gravity and the layer matrix come from the project.
+class PhysicsWorld : public WorldModule {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current world's physics, or nullptr.
+    static PhysicsWorld* Get();
+
+    void OnPhysicsStep(float dt) override;
+
+    // Queries see colliders created since the last step; triggers count
+    // unless hitTriggers is false. Colliders are matched by their object's layer.
+    Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers,
+                            bool hitTriggers = true);
+    size_t OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
+                            bool hitTriggers = true);
+    Collider* OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask = kAllLayers,
+                         bool hitTriggers = true);
+    size_t OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
+                         std::vector<Collider*>& out, bool hitTriggers = true);
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    // The nearest hit; a ray starting inside a collider hits it at distance 0.
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers,
+                       bool hitTriggers = true);
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    Vec2 Gravity() const;
+    b2World& B2() { return *world_; }
+    uint64_t StepCount() const { return steps_; }
+
+    // Engine bookkeeping (Body, Collider).
+    void AddPendingBody(Body* b);
+    void AddBody(Body* b);
+    void RemoveBody(Body* b);  // also from the pending ones
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void MarkDirty(Collider* c);
+    void ForgetCollider(Collider& c);
+    void Flush();
+    // Box2D drops a body's contacts when its type changes and makes them
+    // again in the next step; those ends and begins are not delivered.
+    void BeginTypeChange(const b2Body* body);
+    void EndTypeChange();
+
+private:
+    size_t Overlap(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all,
+                   Collider** first);
+    void SettleTypeChanges();
+    void Dispatch();
+    void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool entered);
+    void DeliverHit(const Ref<Collider>& self, const Ref<Collider>& other, Vec2 point, Vec2 normal,
+                    Vec2 relativeVelocity);
+    void CollectRecipients(Collider& self);
+
+    std::vector<PhysicsEvent> events_;
+    std::vector<PhysicsEvent> typeChangeEnds_;
+    std::unique_ptr<CollisionFilter> filter_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<KinematicTriggers> kinematic_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Body*> bodies_;
+    std::vector<Body*> pendingBodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Behaviour*> scratch_;
+    std::vector<Ref<Behaviour>> recipients_;
+    uint64_t steps_ = 0;
+    bool anyDirty_ = false;
+};
+
+}  // namespace engine

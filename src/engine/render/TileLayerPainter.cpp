@@ -1,0 +1,162 @@
+#include "engine/render/TileLayerPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PaintHelpers.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/WorldView.h"
+#include "engine/tiled/TileLayerView.h"
+
+namespace engine {
+
+namespace {
+// Cell index range [lo, hi) from a float bound that may be far off the map.
+int ClampCell(float v, int count) {
+    if (!(v > 0)) return 0;
+    return v >= float(count) ? count : int(v);
+}
+int Snap(float pixel) { return int(std::lround(pixel)); }
+}  // namespace
+
+TileLayerPainter::TileLayerPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, bool software)
+    : renderer_(renderer), sprites_(sprites), software_(software), copies_(renderer) {}
+
+void TileLayerPainter::BeginFrame(float unit) {
+    // A zoom changes the tile sizes every frame: copies made for them would
+    // be dropped unused, so while it lasts tiles are stretched as drawn.
+    mayMakeCopies_ = !(unit != lastUnit_ && lastUnit_ != unitBefore_);
+    unitBefore_ = lastUnit_;
+    lastUnit_ = unit;
+    copies_.EndFrame();
+}
+
+bool TileLayerPainter::Resolve(const TileLayerView& layer, size_t tilesetIndex, int localId, Cell& cell) {
+    const TiledMap& map = *layer.Map();
+    const TiledTileset& ts = map.tilesets[tilesetIndex];
+    Tileset& t = tilesets_[tilesetIndex];
+    if (TileLayerView::SourceRect(ts, localId, cell.sx, cell.sy, cell.sw, cell.sh)) {
+        if (!t.resolved) {
+            t.resolved = true;
+            t.atlas = sprites_.Atlas(layer.ImagePath(ts, localId));
+        }
+        cell.image = t.atlas;
+        cell.size = t.size;
+        return cell.image && cell.sx + cell.sw <= cell.image->w && cell.sy + cell.sh <= cell.image->h;
+    }
+    uint64_t key = uint64_t(tilesetIndex) << 32 | uint32_t(localId);
+    auto it = ownImages_.find(key);
+    if (it == ownImages_.end()) it = ownImages_.emplace(key, sprites_.Atlas(layer.ImagePath(ts, localId))).first;
+    cell.image = it->second;
+    if (!cell.image) return false;
+    cell.sx = cell.sy = 0;
+    cell.sw = cell.image->w;
+    cell.sh = cell.image->h;
+    cell.size = {float(cell.sw) / float(std::max(map.tileWidth, 1)),
+                 float(cell.sh) / float(std::max(map.tileHeight, 1))};
+    return true;
+}
+
+void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, RenderStats& stats) {
+    const TiledLayer* layer = view.Layer();
+    const TiledMap* map = view.Map();
+    if (!layer || !map || layer->width <= 0 || layer->height <= 0 ||
+        layer->tiles.size() < size_t(layer->width) * size_t(layer->height))
+        return;
+    float opacity = Clamp01(view.opacity);
+    if (opacity <= 0) return;
+    uint8_t alpha = paint::ToByte(opacity);
+
+    tilesets_.assign(map->tilesets.size(), Tileset{});
+    ownImages_.clear();
+    Vec2 reach{1, 1};  // the largest tile: cells that far outside the view may still reach into it
+    for (size_t i = 0; i < map->tilesets.size(); ++i) {
+        tilesets_[i].size = view.TileSize(map->tilesets[i]);
+        float side = std::max(tilesets_[i].size.x, tilesets_[i].size.y);  // either way round, for turned tiles
+        reach = {std::max(reach.x, side), std::max(reach.y, side)};
+    }
+
+    // Cell (x, y) has its bottom-left corner at base + (x, -y).
+    Vec2 base = view.CellMin(0, 0);
+    int x0 = ClampCell(std::floor(v.Left() - base.x - reach.x), layer->width);
+    int x1 = ClampCell(std::ceil(v.Right() - base.x), layer->width);
+    int y0 = ClampCell(std::floor(base.y - v.Top()), layer->height);
+    int y1 = ClampCell(std::ceil(base.y - v.Bottom() + reach.y), layer->height);
+    if (x1 <= x0 || y1 <= y0) return;
+    stats.tileCells += (x1 - x0) * (y1 - y0);
+
+    // Both sides of a shared edge snap the same float, so tiles meet exactly.
+    float ox = v.halfW + (base.x - v.center.x) * v.unit;
+    float oy = v.halfH + (v.center.y - base.y) * v.unit;
+    int width = Snap(2 * v.halfW), height = Snap(2 * v.halfH);
+    const TiledTileset* first = map->tilesets.data();
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const TiledTile& tile = layer->TileAt(x, y);
+            if (tile.gid == 0) continue;
+            const TiledTileset* ts = map->TilesetFor(tile.gid);
+            if (!ts) continue;
+            Cell cell{};
+            bool ok = Resolve(view, size_t(ts - first), int(tile.gid - uint32_t(ts->firstGid)), cell);
+            if (!ok) cell.size = tilesets_[size_t(ts - first)].size;
+            if (tile.flipD) std::swap(cell.size.x, cell.size.y);
+            int px0 = Snap(ox + float(x) * v.unit), px1 = Snap(ox + (float(x) + cell.size.x) * v.unit);
+            int py0 = Snap(oy + (float(y) - cell.size.y) * v.unit), py1 = Snap(oy + float(y) * v.unit);
+            if (px1 <= px0 || py1 <= py0 || px1 <= 0 || py1 <= 0 || px0 >= width || py0 >= height) continue;
+            if (!ok) {
+                paint::DrawColor(renderer_, {paint::kPlaceholder.r, paint::kPlaceholder.g, paint::kPlaceholder.b,
+                                             opacity});
+                SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
+                SDL_RenderFillRect(renderer_, &r);
+                ++stats.placeholders;
+                continue;
+            }
+            DrawTile(cell, {tile.flipH, tile.flipV, tile.flipD}, px0, py0, px1, py1, alpha);
+            ++stats.tiles;
+        }
+    }
+}
+
+void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha) {
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (software_) {
+        // The software renderer blends fast only a same-size, unturned copy.
+        if (!turn.Any() && dst.w == cell.sw && dst.h == cell.sh) {
+            SDL_Rect src{cell.sx, cell.sy, cell.sw, cell.sh};
+            SDL_SetTextureAlphaMod(cell.image->texture, alpha);
+            SDL_RenderCopy(renderer_, cell.image->texture, &src, &dst);
+            return;
+        }
+        if (SDL_Texture* copy = copies_.Get(*cell.image, cell.sx, cell.sy, cell.sw, cell.sh, turn, dst.w, dst.h,
+                                            mayMakeCopies_)) {
+            SDL_SetTextureAlphaMod(copy, alpha);
+            SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+            return;
+        }
+    }
+    SDL_SetTextureAlphaMod(cell.image->texture, alpha);
+    DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1);
+}
+
+void TileLayerPainter::DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1,
+                                  int y1) {
+    SDL_Rect src{cell.sx, cell.sy, cell.sw, cell.sh};
+    int w = x1 - x0, h = y1 - y0;
+    if (!turn.flipD) {
+        SDL_Rect dst{x0, y0, w, h};
+        int flip = (turn.flipH ? SDL_FLIP_HORIZONTAL : 0) | (turn.flipV ? SDL_FLIP_VERTICAL : 0);
+        if (!flip) SDL_RenderCopy(renderer_, texture, &src, &dst);
+        else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Swapping x and y is a vertical flip turned a quarter clockwise; the
+    // tile's own flips trade axes on the way through the turn.
+    SDL_FRect dst{x0 + (w - h) * 0.5f, y0 + (h - w) * 0.5f, float(h), float(w)};
+    int flip = (turn.flipV ? SDL_FLIP_HORIZONTAL : 0) | (turn.flipH ? 0 : SDL_FLIP_VERTICAL);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 90, nullptr, SDL_RendererFlip(flip));
+}
+
+}  // namespace engine

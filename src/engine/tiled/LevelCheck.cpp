@@ -1,0 +1,104 @@
+#include "engine/tiled/LevelCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/data/Project.h"
+#include "engine/data/Resources.h"
+#include "engine/tiled/TiledLevelBuilder.h"
+#include "engine/tiled/TiledLoader.h"
+
+namespace engine {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string Either(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return out;
+}
+
+// As the scene loader finds a build list's map.
+std::string MapPath(const std::string& entry) {
+    namespace fs = std::filesystem;
+    return fs::path(entry).is_absolute() || fs::exists(entry) ? entry : Resources::ContentPath(entry);
+}
+
+}  // namespace
+
+std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRules& rules) {
+    std::vector<LevelProblem> problems;
+    auto map = std::make_shared<TiledMap>();
+    std::string error;
+    if (!LoadTiledMap(mapPath, *map, error)) {
+        if (error.compare(0, mapPath.size() + 2, mapPath + ": ") == 0) error.erase(0, mapPath.size() + 2);
+        problems.push_back({mapPath, "", error});
+        return problems;
+    }
+
+    {
+        World scratch;
+        LoadReport report;
+        TiledLevelBuilder builder(scratch, report);
+        builder.Build(map, false);
+        for (const auto& e : builder.Errors()) problems.push_back({mapPath, e.objectName, e.message, e.objectId});
+    }
+
+    const TiledObject* start = nullptr;
+    bool goal = false;
+    for (const TiledLayer& layer : map->layers)
+        for (const TiledObject& o : layer.objects) {
+            goal = goal || Contains(rules.goals, o.templateName);
+            if (!Contains(rules.playerStarts, o.templateName)) continue;
+            if (start)
+                problems.push_back({mapPath, o.name.empty() ? o.templateName : o.name,
+                                    "a second player start (the first is object " + std::to_string(start->id) +
+                                        "); a level has exactly one",
+                                    o.id});
+            else start = &o;
+        }
+    if (!start)
+        problems.push_back({mapPath, "", "no player start: place one object of class " + Either(rules.playerStarts)});
+    if (!goal) problems.push_back({mapPath, "", "no goal: place an object of class " + Either(rules.goals)});
+    return problems;
+}
+
+std::string FormatLevelProblem(const LevelProblem& p) {
+    std::string line = p.file + ": ";
+    if (p.objectId != 0 || !p.object.empty()) {
+        line += "object ";
+        if (!p.object.empty()) line += "'" + p.object + "' ";
+        line += "(id " + std::to_string(p.objectId) + "): ";
+    }
+    return line + p.message;
+}
+
+int RunLevelsCheck(const std::vector<std::string>& files, std::ostream& out) {
+    std::vector<std::string> maps = files;
+    if (maps.empty()) {
+        for (const SceneEntry& e : Project::Get().buildList)
+            if (!e.map.empty()) maps.push_back(MapPath(e.map));
+        if (maps.empty()) {
+            out << "no levels to check: the build list names no maps\n";
+            return 1;
+        }
+    }
+    size_t count = 0;
+    for (const std::string& file : maps) {
+        for (const LevelProblem& p : CheckLevel(file)) {
+            out << FormatLevelProblem(p) << "\n";
+            ++count;
+        }
+    }
+    out << maps.size() << " levels checked, " << count << " problems\n";
+    return count == 0 ? 0 : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LevelProblem {
+    std::string file, object, message;
+    int objectId = 0;  // 0 when the problem is the map's
+};
+
+// Which templates make a level playable.
+struct LevelRules {
+    std::vector<std::string> goals{"VictoryPoint", "Goal"};
+    std::vector<std::string> playerStarts{"Player", "PlayerStart"};
+};
+
+// Loads the map and builds it, inactive, into a scratch world: every object
+// must name a template, every property a field it can set with a value of
+// the field's kind; the level needs exactly one player start and a goal.
+std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRules& rules = {});
+
+// One line per problem, "file: object 'name' (id N): message", then
+// "N levels checked, M problems". No files: every map of the build list.
+// 0 when every level is sound, 1 otherwise.
+int RunLevelsCheck(const std::vector<std::string>& files, std::ostream& out);
+
+std::string FormatLevelProblem(const LevelProblem& p);
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/tiled/TiledLevelBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/data/Project.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scenes.h"
+#include "engine/tiled/LevelBounds.h"
+#include "engine/tiled/TileLayerView.h"
+#include "engine/tiled/TiledLoader.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Properties that set the scene object itself rather than a component.
+bool IsObjectProperty(const std::string& name) {
+    return name == "name" || name == "tag" || name == "layer" || name == "active";
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+std::string DisplayName(const TiledObject& o) { return o.name.empty() ? o.templateName : o.name; }
+
+// Tile layers drawn before the first object layer go behind the objects'
+// sprites, the others in front, keeping Tiled's order among themselves.
+int DefaultSortingOrder(const TiledMap& map, size_t layerIndex) {
+    bool belowObjects = true;
+    for (size_t i = 0; i < layerIndex; ++i)
+        if (map.layers[i].kind == "objectgroup") belowObjects = false;
+    return (belowObjects ? -50 : 50) + int(layerIndex);
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+SceneObject* TiledLevelBuilder::Build(std::shared_ptr<const TiledMap> map, bool activate) {
+    map_ = std::move(map);
+    space_ = TiledLevelSpace(*map_);
+    groundLayer_ = std::max(0, Project::Get().LayerIndex("Ground"));
+    errors_.clear();
+    placed_.clear();
+    converter_ = {};
+
+    LoadContext ctx(world_, map_->path, report_);
+    size_t first = report_.errors.size();
+    SceneObject* root = SceneLoader::Build(json{{"name", "Level"}}, ctx, nullptr);
+    ctx.AddRoot(root);
+    BuildTileLayers(ctx, root);
+    BuildGround(ctx, root);
+    Collect(first, 0, "", "");
+    BuildObjectLayers(ctx, root);
+    first = report_.errors.size();
+    BuildBounds(ctx, root);
+    Collect(first, 0, "", "");
+
+    first = report_.errors.size();
+    ctx.RunDeferred();
+    CollectDeferred(first);
+    if (!activate) root->SetActive(false);
+    SceneLoader::Activate(world_, ctx, {root});
+    return root;
+}
+
+void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
+    for (size_t i = 0; i < map_->layers.size(); ++i) {
+        const TiledLayer& layer = map_->layers[i];
+        if (layer.kind != "tilelayer" || !layer.visible) continue;
+        Vec2 at = space_.ToWorldOffset(layer.offsetX, layer.offsetY);
+        SceneObject* obj = SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
+        auto* view = obj->Add<TileLayerView>();
+        view->SetLayer(map_, i);
+        view->opacity = layer.opacity;
+        view->sortingOrder = DefaultSortingOrder(*map_, i);
+        if (const TiledProperty* p = FindTiledProperty(layer.properties, "sortingOrder")) {
+            if (p->value.is_number_integer()) view->sortingOrder = p->value.get<int>();
+            else ctx.Error("layer '" + layer.name + "': property 'sortingOrder' must be an int, not " + p->value.dump());
+        }
+    }
+}
+
+void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
+    // Layers that sit at the same offset share one grid, so their solid
+    // tiles merge into the same boxes.
+    const int w = map_->width, h = map_->height;
+    std::map<std::pair<float, float>, std::vector<bool>> grids;
+    for (const TiledLayer& layer : map_->layers) {
+        if (layer.kind != "tilelayer") continue;
+        std::vector<bool> cells = map_->SolidCells(layer);
+        if (std::find(cells.begin(), cells.end(), true) == cells.end()) continue;
+        auto& grid = grids[{layer.offsetX, layer.offsetY}];
+        grid.resize(size_t(w) * size_t(h), false);
+        for (int y = 0; y < std::min(h, layer.height); ++y)
+            for (int x = 0; x < std::min(w, layer.width); ++x)
+                if (cells[size_t(y) * size_t(layer.width) + size_t(x)]) grid[size_t(y) * size_t(w) + size_t(x)] = true;
+    }
+    for (const auto& [offset, grid] : grids) {
+        Vec2 shift = space_.ToWorldOffset(offset.first, offset.second);
+        for (const TileRect& r : MergeSolidTiles(w, h, grid))
+            AddBox(ctx, root, "Ground", "Ground", space_.RectCentre(r) + shift, {float(r.w), float(r.h)});
+    }
+}
+
+SceneObject* TiledLevelBuilder::AddBox(LoadContext& ctx, SceneObject* parent, const char* name, const char* tag,
+                                       Vec2 centre, Vec2 size) {
+    json desc{{"name", name}, {"tag", tag}, {"layer", groundLayer_}, {"position", {centre.x, centre.y}}};
+    SceneObject* obj = SceneLoader::Build(desc, ctx, parent);
+    obj->Add<BoxCollider>()->size = size;
+    return obj;
+}
+
+void TiledLevelBuilder::BuildObjectLayers(LoadContext& ctx, SceneObject* root) {
+    // Every object's path is known before any is built, so object
+    // properties may point forward.
+    for (const TiledLayer& layer : map_->layers) {
+        if (layer.kind != "objectgroup") continue;
+        for (const TiledObject& o : layer.objects) {
+            std::string name = DisplayName(o);
+            if (const TiledProperty* p = FindTiledProperty(o.properties, "name"); p && p->value.is_string())
+                name = p->value.get<std::string>();
+            if (name.empty()) name = "Object";
+            std::string path = "Level/" + layer.name + "/" + name;
+            converter_.AddObject(o.id, path);
+            placed_.push_back({&o, path, name});
+        }
+    }
+    size_t next = 0;
+    for (const TiledLayer& layer : map_->layers) {
+        if (layer.kind != "objectgroup") continue;
+        size_t first = report_.errors.size();
+        Vec2 at = space_.ToWorldOffset(layer.offsetX, layer.offsetY);
+        SceneObject* container =
+            SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
+        Collect(first, 0, "", "");
+        std::string containerPath = "Level/" + layer.name;
+        for (size_t i = 0; i < layer.objects.size(); ++i) BuildObject(ctx, container, containerPath, placed_[next++]);
+    }
+}
+
+void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container, const std::string& containerPath,
+                                    const Placed& placed) {
+    const TiledObject& o = *placed.object;
+    size_t first = report_.errors.size();
+    ctx.SetObjectPath(placed.path);
+    const Template* tpl = o.templateName.empty() ? nullptr : Resources::LoadTemplate(o.templateName);
+    if (!tpl) {
+        if (o.templateName.empty()) ctx.Error("has no class: set its class (or type) to a template name");
+        else ctx.Error("class '" + o.templateName + "' names no template in content/resources or content/templates");
+    }
+
+    json desc = json::object();
+    if (tpl) desc["template"] = o.templateName;
+    desc["name"] = placed.name;
+    Vec2 at = space_.ObjectPosition(o);
+    desc["position"] = {at.x, at.y};
+    if (float rot = TiledLevelSpace::ObjectRotation(o); rot != 0) desc["rotation"] = rot;
+    for (const TiledProperty& p : o.properties)
+        if (IsObjectProperty(p.name) && p.name != "name") desc[p.name] = p.value;
+    if (const TiledProperty* p = FindTiledProperty(o.properties, "name"); p && !p->value.is_string())
+        ctx.Error("property 'name' must be a string, not " + p->value.dump());
+
+    ctx.SetObjectPath(containerPath);
+    SceneObject* obj = SceneLoader::Build(desc, ctx, container);
+    ctx.SetObjectPath(placed.path);
+    if (obj) {
+        ctx.SetCurrentObject(obj);
+        // A rectangle sizes the template's own box: kill areas, zones.
+        if (TiledLevelSpace::HasArea(o) && o.gid == 0 && !o.ellipse)
+            if (auto* box = obj->Get<BoxCollider>()) {
+                Vec2 size = space_.ToWorldSize(o.width, o.height);
+                Vec3 s = obj->localScale;
+                box->size = {s.x != 0 ? size.x / std::abs(s.x) : size.x, s.y != 0 ? size.y / std::abs(s.y) : size.y};
+            }
+        ApplyProperties(ctx, *obj, o);
+    }
+    ctx.SetCurrentObject(nullptr);
+    ctx.SetObjectPath("");
+    Collect(first, o.id, DisplayName(o), placed.path);
+}
+
+void TiledLevelBuilder::ApplyProperties(LoadContext& ctx, SceneObject& obj, const TiledObject& o) {
+    struct FieldValue {
+        std::string property, field;
+        TiledProperty value;
+    };
+    std::vector<std::pair<std::string, std::vector<FieldValue>>> byComponent;
+    auto group = [&](const std::string& comp) -> std::vector<FieldValue>& {
+        for (auto& [name, fields] : byComponent)
+            if (name == comp) return fields;
+        return byComponent.emplace_back(comp, std::vector<FieldValue>{}).second;
+    };
+    for (const TiledProperty& p : o.properties) {
+        if (IsObjectProperty(p.name)) continue;
+        size_t dot = p.name.find('.');
+        if (dot == std::string::npos) {
+            if (p.type == "class" && p.value.is_object()) {
+                auto& fields = group(p.name);
+                for (auto it = p.value.begin(); it != p.value.end(); ++it)
+                    fields.push_back({p.name + "." + it.key(), it.key(), TiledProperty{it.key(), "", it.value(), ""}});
+            } else {
+                ctx.Error("property '" + p.name +
+                          "' sets nothing: name it \"Component.field\", or use name, tag, layer or active");
+            }
+            continue;
+        }
+        if (dot == 0 || dot + 1 == p.name.size()) {
+            ctx.Error("property '" + p.name + "' must be named \"Component.field\"");
+            continue;
+        }
+        group(p.name.substr(0, dot)).push_back({p.name, p.name.substr(dot + 1), p});
+    }
+
+    for (const auto& [compName, fields] : byComponent) {
+        const TypeInfo* type = Registry::Get().Find(compName);
+        if (!type) {
+            for (const auto& f : fields) ctx.Error("property '" + f.property + "': no component type '" + compName + "'");
+            continue;
+        }
+        Component* target = nullptr;
+        for (const auto& c : obj.Components())
+            if (c->Type() && c->Type()->IsA(type)) {
+                target = c.get();
+                break;
+            }
+        if (!target && !type->create) {
+            ctx.Error("property '" + fields.front().property + "': the object has no " + compName +
+                      " and one cannot be added");
+            continue;
+        }
+        if (!target) target = obj.AddByType(*type);
+        for (const auto& f : fields) {
+            const FieldInfo* info = target->Type()->FindField(f.field);
+            if (!info) {
+                ctx.Error("property '" + f.property + "': " + compName + " has no field '" + f.field +
+                          "' (its fields: " + JoinNames(target->Type()->FieldNames()) + ")");
+                continue;
+            }
+            json value;
+            std::string error;
+            if (!converter_.Convert(f.value, *info, value, error)) {
+                ctx.Error("property '" + f.property + "': " + error);
+                continue;
+            }
+            SceneLoader::SetField(*target, f.field, value, ctx);
+        }
+    }
+}
+
+void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
+    Vec2 min{0, 0}, max{float(map_->width), float(map_->height)};
+    if (const TiledProperty* p = FindTiledProperty(map_->properties, "bounds")) {
+        float v[4];
+        char tail = 0;
+        bool ok = p->value.is_string() &&
+                  std::sscanf(p->value.get<std::string>().c_str(), " %f , %f , %f , %f %c", &v[0], &v[1], &v[2],
+                              &v[3], &tail) == 4 &&
+                  v[0] < v[2] && v[1] < v[3];
+        if (ok) {
+            min = {v[0], v[1]};
+            max = {v[2], v[3]};
+        } else {
+            ctx.Error("map property 'bounds' must read \"minX,minY,maxX,maxY\" in world units with min below max, not " +
+                      p->value.dump());
+        }
+    }
+    SceneObject* obj = SceneLoader::Build(json{{"name", "LevelBounds"}, {"tag", "LevelBounds"}}, ctx, root);
+    auto* bounds = obj->Add<LevelBounds>();
+    bounds->min = min;
+    bounds->max = max;
+
+    bool walls = true;
+    if (const TiledProperty* p = FindTiledProperty(map_->properties, "walls")) {
+        if (p->value.is_boolean()) walls = p->value.get<bool>();
+        else ctx.Error("map property 'walls' must be a bool, not " + p->value.dump());
+    }
+    if (!walls) return;
+    // Tall enough that no jump clears them.
+    constexpr float kOverhang = 10;
+    float cy = (min.y + max.y) * 0.5f, height = max.y - min.y + 2 * kOverhang;
+    AddBox(ctx, obj, "Wall", "LevelBounds", {min.x - 0.5f, cy}, {1, height});
+    AddBox(ctx, obj, "Wall", "LevelBounds", {max.x + 0.5f, cy}, {1, height});
+}
+
+void TiledLevelBuilder::Collect(size_t firstError, int objectId, const std::string& name, const std::string& path) {
+    CollectRange(firstError, report_.errors.size(), objectId, name, path);
+}
+
+void TiledLevelBuilder::CollectRange(size_t first, size_t last, int objectId, const std::string& name,
+                                     const std::string& path) {
+    const std::string filePrefix = map_->path + ": ";
+    const std::string own = "object '" + path + "': ";
+    for (size_t i = first; i < last; ++i) {
+        std::string line = report_.errors[i];
+        if (StartsWith(line, filePrefix)) line.erase(0, filePrefix.size());
+        if (!path.empty() && StartsWith(line, own)) line.erase(0, own.size());
+        errors_.push_back({objectId, name, line});
+    }
+}
+
+void TiledLevelBuilder::CollectDeferred(size_t firstError) {
+    const std::string filePrefix = map_->path + ": object '";
+    for (size_t i = firstError; i < report_.errors.size(); ++i) {
+        const std::string& line = report_.errors[i];
+        const Placed* owner = nullptr;
+        for (const Placed& p : placed_) {
+            std::string mine = filePrefix + p.path;
+            if (StartsWith(line, mine) && line.size() > mine.size() &&
+                (line[mine.size()] == '\'' || line[mine.size()] == '/')) {
+                owner = &p;
+                break;
+            }
+        }
+        if (owner) CollectRange(i, i + 1, owner->object->id, DisplayName(*owner->object), owner->path);
+        else CollectRange(i, i + 1, 0, "", "");
+    }
+}
+
+bool BuildTiledLevel(World& world, const std::string& mapPath, LoadReport& report) {
+    auto map = std::make_shared<TiledMap>();
+    std::string error;
+    if (!LoadTiledMap(mapPath, *map, error)) {
+        Log::Error(error);
+        report.errors.push_back(error);
+        return false;
+    }
+    TiledLevelBuilder builder(world, report);
+    builder.Build(std::move(map));
+    return true;
+}
+
+void InstallTiledLevelLoader() {
+    Scenes::SetMapLoader(
+        [](World& world, const std::string& mapPath, LoadReport& report) { return BuildTiledLevel(world, mapPath, report); });
+}
+
+}  // namespace engine

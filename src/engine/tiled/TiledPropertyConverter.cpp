@@ -1,0 +1,65 @@
+#include "engine/tiled/TiledPropertyConverter.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+void TiledPropertyConverter::AddObject(int id, const std::string& path) {
+    auto [it, added] = pathById_.emplace(id, path);
+    if (!added) it->second.clear();  // a repeated id points nowhere for sure
+    ++pathUses_[path];
+}
+
+namespace {
+bool WantsStructured(const std::string& kind) {
+    return kind == "vec2" || kind == "vec3" || kind == "list" || kind == "binding";
+}
+}  // namespace
+
+bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& field, json& out,
+                                     std::string& error) const {
+    if (p.type == "color") {
+        Color c;
+        if (!p.value.is_string() || !ParseTiledColor(p.value.get<std::string>(), c)) {
+            error = "colour property holds " + p.value.dump() + ", not \"#aarrggbb\"";
+            return false;
+        }
+        out = json::array({c.r, c.g, c.b, c.a});
+        return true;
+    }
+    if (p.type == "object") {
+        int64_t id = p.value.is_number_integer() ? p.value.get<int64_t>() : -1;
+        if (id == 0) {
+            out = nullptr;
+            return true;
+        }
+        auto it = pathById_.find(int(id));
+        if (id < 0 || it == pathById_.end()) {
+            error = "refers to object " + p.value.dump() + ", which is not in the map";
+            return false;
+        }
+        if (it->second.empty()) {
+            error = "refers to object " + std::to_string(id) + ", but two objects have that id";
+            return false;
+        }
+        if (auto uses = pathUses_.find(it->second); uses != pathUses_.end() && uses->second > 1) {
+            error = "refers to object " + std::to_string(id) + " at '" + it->second +
+                    "', a path other objects share; give it a name of its own";
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    if (p.value.is_string() && WantsStructured(field.kind)) {
+        const std::string& text = p.value.get<std::string>();
+        json parsed = json::parse(text, nullptr, false);
+        if (parsed.is_discarded() && (field.kind == "vec2" || field.kind == "vec3"))
+            parsed = json::parse("[" + text + "]", nullptr, false);
+        out = parsed.is_discarded() ? p.value : parsed;
+        return true;
+    }
+    out = p.value;
+    return true;
+}
+
+}  // namespace engine

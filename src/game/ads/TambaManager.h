@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The ad wrapper, as far as the game calls it now: no placement is ever
+// loaded, so a rewarded video is never shown and its action never runs.
+class TambaManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<TambaManager> instance;
+
+    // The action runs once the viewer has earned the reward.
+    void ShowRewardInGame(std::function<void()> callback);
+    bool IsRewardInGameLoaded() const { return false; }
+
+    void OnCreate() override;
+};
+
+}  // namespace game

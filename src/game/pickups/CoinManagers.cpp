@@ -1,0 +1,33 @@
+#include "game/pickups/CoinManagers.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/Collider.h"
+#include "engine/pool/ObjectPool.h"
+#include "game/state/Tags.h"
+#include "game/state/UtilsLocal.h"
+
+namespace game {
+
+HILT_REGISTER(CoinManagers, Behaviour) {
+    t.Field("effectCoins", &CoinManagers::effectCoins)
+        .Op("MoveCoinByMargnet", &CoinManagers::MoveCoinByMargnet)
+        .Op("ActivedAnim", &CoinManagers::ActivedAnim);
+}
+
+void CoinManagers::OnStart() {
+    Object()->tag = kItemTag;
+    Object()->layer = kCoinLayer;
+    anim = Object()->Get<engine::Animator>();
+}
+
+void CoinManagers::OnTriggerEntered(engine::Collider& other) {
+    if (!other.CompareTag(Tags::Player)) return;
+    GetWorld().Destroy(Object());
+    const engine::Template* fx = effectCoins.Get();
+    engine::ObjectPool* pool = engine::Pools::Find(UtilsLocal::nameParticles);
+    if (fx && pool) pool->Spawn(*fx, Object()->Position());
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/pickups/MargnetItem.h"
+
+#include "engine/data/Reflect.h"
+
+namespace game {
+
+HILT_REGISTER(MargnetItem, Pickup) {}
+
+}  // namespace game

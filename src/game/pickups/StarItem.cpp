@@ -1,0 +1,13 @@
+#include "game/pickups/StarItem.h"
+
+#include "engine/data/Reflect.h"
+#include "game/state/GameItemsEvent.h"
+#include "kit/events/EventBus.h"
+
+namespace game {
+
+HILT_REGISTER(StarItem, Pickup) {}
+
+void StarItem::Pick() { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, starstoAdd)); }
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/pickups/SwordItem.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "game/pickups/MagnetPull.h"
+#include "game/state/GameItemsEvent.h"
+#include "game/state/Tags.h"
+#include "kit/events/EventBus.h"
+
+namespace game {
+
+HILT_REGISTER(SwordItem, Pickup) {
+    t.Field("Player", &SwordItem::Player).Op("PlayerHitMargnet", &SwordItem::PlayerHitMargnet);
+}
+
+void SwordItem::OnStart() { Player = GetWorld().FindByTag(Tags::Player); }
+
+void SwordItem::OnFrame() { MagnetPull::Frame(*Object(), Player.Get()); }
+
+void SwordItem::PlayerHitMargnet() {
+    if (engine::SceneObject* hero = Player.Get()) MagnetPull::PlayerHitMargnet(*Object(), *hero);
+}
+
+void SwordItem::Pick() { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, swordstoAdd)); }
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/player/ButtonShotKnife.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "game/state/GameItemsEvent.h"
+#include "kit/events/EventBus.h"
+
+namespace game {
+
+HILT_REGISTER(ButtonShotKnife, Behaviour) { t.Op("ShotKnife", &ButtonShotKnife::ShotKnife); }
+
+void ButtonShotKnife::OnFrame() { delayBetweenUses -= engine::Time::DeltaTime(); }
+
+void ButtonShotKnife::ShotKnife() {
+    if (delayBetweenUses > 0) return;
+    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, -1));
+    delayBetweenUses = kCooldown;
+}
+
+}  // namespace game

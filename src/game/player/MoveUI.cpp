@@ -1,0 +1,21 @@
+#include "game/player/MoveUI.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "game/player/PlayerControler.h"
+#include "game/state/TAG.h"
+
+namespace game {
+
+HILT_REGISTER(MoveUI, Behaviour) { t.Field("direct", &MoveUI::direct).Op("OnPress", &MoveUI::OnPress); }
+
+void MoveUI::OnStart() {
+    if (engine::SceneObject* hero = GetWorld().FindByName(TAG::PLAYER)) player = hero->Get<PlayerControler>();
+}
+
+void MoveUI::OnPhysicsStep() {
+    if (!mHover) return;
+    if (PlayerControler* p = player.Get()) p->UpdateMovementHandlerUI(direct);
+}
+
+}  // namespace game

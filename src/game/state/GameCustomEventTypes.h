@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+enum class GameCustomEventTypes { Null = 0, PlayerRevive = 1 };
+
+}  // namespace game

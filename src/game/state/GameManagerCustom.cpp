@@ -1,0 +1,202 @@
+#include "game/state/GameManagerCustom.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scenes.h"
+#include "game/player/CharacterDead.h"
+#include "game/player/CheckPointPlus.h"
+#include "game/player/DialogRevivePlayer.h"
+#include "game/state/Counter.h"
+#include "game/state/GUIManagerCustom.h"
+#include "game/state/LevelKeys.h"
+#include "game/state/TypeLookup.h"
+#include "game/state/UtilsLocal.h"
+#include "game/ui/DialogFail.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogPause.h"
+#include "game/ui/DialogVictory.h"
+#include "kit/character/Character.h"
+#include "kit/level/Checkpoint.h"
+#include "kit/level/LevelManager.h"
+#include "kit/tools/DebugLog.h"
+#include "kit/ui/Hud.h"
+#include "services/levelselect/LevelProfile.h"
+
+namespace game {
+
+HILT_REGISTER(GameManagerCustom, GameManager) {
+    t.Field("Swords", &GameManagerCustom::Swords)
+        .Field("Stars", &GameManagerCustom::Stars)
+        .Field("currentLevel", &GameManagerCustom::currentLevel)
+        .Op("ResetItem", &GameManagerCustom::ResetItem)
+        .Op("SetSword", &GameManagerCustom::SetSword)
+        .Op("AddSword", &GameManagerCustom::AddSword)
+        .Op("AddStar", &GameManagerCustom::AddStar);
+}
+
+namespace {
+void Show(DialogManager* dialog) {
+    if (dialog) dialog->ShowDialog();
+}
+void Exit(DialogManager* dialog) {
+    if (dialog) dialog->ExitDialog();
+}
+int SceneLoads() { return engine::Scenes::Get().LoadCount(); }
+}  // namespace
+
+void GameManagerCustom::OnCreate() {
+    GameManagerCustom* existing = Instances.Get();
+    if (existing && existing != this) {
+        // Hears nothing while it waits to go.
+        SetEnabled(false);
+        GetWorld().Destroy(Object());
+        return;
+    }
+    Instances = this;
+    SetInstance(this);
+    GetWorld().KeepAcrossLoads(Object());
+}
+
+void GameManagerCustom::OnStart() {
+    kit::GameManager::OnStart();
+    kit::DebugLog::LogTime("new game manager");
+    TypeLookup::Call(TypeLookup::FindInScene(olderAdsType), "RequestIntertisial0");
+    kit::DebugLog::LogTime(LevelKeys::ProfileEntry(currentLevel));
+}
+
+void GameManagerCustom::OnEnabled() {
+    kit::GameManager::OnEnabled();
+    kit::ListenTo<GameItemsEvent, GameCustomEvent>(this);
+}
+
+void GameManagerCustom::OnDisabled() {
+    kit::GameManager::OnDisabled();
+    kit::StopListeningTo<GameItemsEvent, GameCustomEvent>(this);
+}
+
+void GameManagerCustom::ResetItem() {
+    Stars = 0;
+    currentLevel = LevelKeys::LevelFromBuildIndex(engine::Scenes::Get().ActiveIndex());
+    Swords = currentLevel == kSpecialLevel ? 0 : kStartSwords;
+}
+
+void GameManagerCustom::SetSword(int swords) {
+    Swords = swords;
+    if (GUIManagerCustom* hud = GUIManagerCustom::InstanceIfAny()) hud->RefreshSwordsItem();
+}
+
+void GameManagerCustom::AddSword(int swordtoAdd) {
+    Swords = SaturatingAdd(Swords, swordtoAdd);
+    if (GUIManagerCustom* hud = GUIManagerCustom::InstanceIfAny()) hud->RefreshSwordsItem();
+}
+
+void GameManagerCustom::AddStar(int starstoAdd) {
+    Stars = SaturatingAdd(Stars, starstoAdd);
+    if (GUIManagerCustom* hud = GUIManagerCustom::InstanceIfAny()) hud->RefreshStarsItem();
+}
+
+void GameManagerCustom::OnEvent(const GameItemsEvent& event) {
+    switch (event.itemsType) {
+        case ItemsType::Star: AddStar(event.NumberItems); break;
+        case ItemsType::Sword: AddSword(event.NumberItems); break;
+    }
+}
+
+void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
+    switch (event.eventType) {
+        case kit::GameEventType::LevelEnd: LevelEnd(); break;
+        case kit::GameEventType::Pause: Pause(kit::PauseMethod::PauseMenu); break;
+        case kit::GameEventType::UnPause: UnPause(kit::PauseMethod::PauseMenu); break;
+        case kit::GameEventType::PlayerDeath: StartSequence(DelayShowLevelFail()); break;
+        default: break;
+    }
+}
+
+void GameManagerCustom::OnEvent(const GameCustomEvent& event) {
+    if (event.EventType == GameCustomEventTypes::PlayerRevive) RevivePlayer();
+}
+
+void GameManagerCustom::LevelEnd() {
+    UnlockLevel();
+    engine::Prefs& prefs = engine::Prefs::Global();
+    int32_t gold = prefs.GetInt(UtilsLocal::SUM_COINS);
+    int32_t total = SaturatingAdd(gold, currentLevel == kSpecialLevel ? kSpecialLevelGold : points);
+    prefs.SetInt(UtilsLocal::LEVELCURRENT, currentLevel);
+    prefs.SetInt(UtilsLocal::SUM_COINS, total);
+    Show(DialogManager::Of<DialogVictory>());
+}
+
+void GameManagerCustom::UnlockLevel() {
+    const std::string entry = LevelKeys::ProfileEntry(currentLevel);
+    services::LevelProfile::SetCompleted(entry, true);
+    if (currentLevel == kSpecialLevel) Stars = kProfileStars;
+    // The profile and the saved stars hold three at most; a level with more star
+    // pickups than that counts as three.
+    const int32_t kept = std::min<int32_t>(Stars, kProfileStars);
+    for (int i = 1; i <= kept; ++i) services::LevelProfile::SetBool(entry, "star_" + std::to_string(i), true);
+    engine::Prefs::Global().SetInt(LevelKeys::StarKey(currentLevel), kept);
+}
+
+engine::Sequence GameManagerCustom::DelayShowLevelFail() {
+    const int loads = SceneLoads();
+    co_await engine::WaitSeconds(kFailDialogDelay);
+    // The level the player died in is gone: nothing to offer.
+    if (SceneLoads() != loads) co_return;
+    kit::LevelManager* level = kit::LevelManager::InstanceIfAny();
+    if (level && level->CurrentCheckpoint())
+        Show(DialogManager::Of<DialogRevivePlayer>());
+    else
+        Show(DialogManager::Of<DialogFail>());
+}
+
+void GameManagerCustom::RevivePlayer() {
+    Exit(DialogManager::Of<DialogRevivePlayer>());
+    kit::LevelManager* level = kit::LevelManager::InstanceIfAny();
+    kit::Character* player = level ? level->FirstPlayer() : nullptr;
+    if (player) {
+        player->movementState.ChangeState(kit::MovementStates::Idle);
+        if (auto* dead = player->FindAbility<CharacterDead>()) dead->StopAnimation();
+        if (kit::Checkpoint* checkpoint = level->CurrentCheckpoint()) checkpoint->SpawnPlayer(player);
+    }
+    if (CheckPointPlus* effects = CheckPointPlus::InstanceIfAny()) effects->EnableEffectRevive();
+}
+
+void GameManagerCustom::Pause(kit::PauseMethod pauseMethod) {
+    if (engine::Time::TimeScale() > 0) {
+        paused = true;
+        if (pauseMethod == kit::PauseMethod::PauseMenu && kit::Hud::InstanceIfAny()) {
+            Show(DialogManager::Of<DialogPause>());
+            // One stop per pause: a second request in the opening half second must
+            // not stack a second zero scale that one resume cannot undo.
+            if (!IsPausePending()) {
+                pauseSceneLoad_ = SceneLoads();
+                CallLater(&GameManagerCustom::SetPause, kPauseDelay);
+            }
+            pauseMenuOpen = true;
+        }
+    } else {
+        UnPause(kit::PauseMethod::PauseMenu);
+    }
+    if (kit::LevelManager* level = kit::LevelManager::InstanceIfAny()) level->ToggleCharacterPause();
+}
+
+void GameManagerCustom::SetPause() {
+    if (SceneLoads() != pauseSceneLoad_) return;  // the paused level is gone
+    SetTimeScale(0);
+}
+
+void GameManagerCustom::UnPause(kit::PauseMethod) {
+    // A resume within the opening half second calls off the stop; as time was
+    // never stopped, there is no stored scale to bring back.
+    const bool stopPending = IsPausePending();
+    CancelCall(&GameManagerCustom::SetPause);
+    Exit(DialogManager::Of<DialogPause>());
+    if (!stopPending) ResetTimeScale();
+    paused = false;
+}
+
+}  // namespace game

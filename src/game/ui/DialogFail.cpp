@@ -1,0 +1,9 @@
+#include "game/ui/DialogFail.h"
+
+#include "engine/data/Reflect.h"
+
+namespace game {
+
+HILT_REGISTER(DialogFail, Behaviour) {}
+
+}  // namespace game

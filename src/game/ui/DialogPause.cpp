@@ -1,0 +1,9 @@
+#include "game/ui/DialogPause.h"
+
+#include "engine/data/Reflect.h"
+
+namespace game {
+
+HILT_REGISTER(DialogPause, Behaviour) {}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/data/Reflect.h"
+#include "engine/sched/Sequence.h"
+#include "kit/singleton/Singleton.h"
+
+namespace game {
+
+// The level-end dialog: once open, shows the level's stars one after another,
+// then brings in its two buttons.
+class DialogVictory : public kit::Singleton<DialogVictory> {
+public:
+    std::vector<engine::Ref<engine::SceneObject>> listStars;
+    std::vector<engine::Ref<engine::SceneObject>> listButtons;
+    engine::SoundName starFX;
+
+    static constexpr float kOpenWait = 0.5f;
+    static constexpr float kGrowSeconds = 0.3f;
+
+    void OnEnabled() override;
+
+    int32_t RevealedStars() const { return i; }
+
+private:
+    engine::Sequence ShowEffectStars();
+    void EffectStars();
+    void EffectStars1();
+    void EffectButton();
+    void RevealButtons();
+    void Grow(engine::SceneObject* object, bool thenNext);
+
+    int32_t i = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "kit/camera/CameraFollow.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/tiled/LevelBounds.h"
+#include "kit/character/Character.h"
+#include "kit/level/LevelManager.h"
+
+namespace kit {
+
+using engine::Vec2;
+using engine::Vec3;
+
+engine::SceneObject* CameraFollow::FindTarget() {
+    if (engine::SceneObject* t = target.Get()) return t;
+    if (LevelManager* level = LevelManager::InstanceIfAny())
+        if (Character* p = level->FirstPlayer()) target = p->Object();
+    if (!target) target = GetWorld().FindByTag("Player");
+    return target.Get();
+}
+
+Vec2 CameraFollow::ClampToBounds(Vec2 centre) const {
+    if (!useLevelBounds) return centre;
+    const engine::LevelBounds* bounds = GetWorld().FindFirst<engine::LevelBounds>();
+    if (!bounds || bounds->max.x <= bounds->min.x || bounds->max.y <= bounds->min.y) return centre;
+    Vec2 half{0, 0};
+    if (const engine::Camera* cam = Object()->Get<engine::Camera>()) half = cam->HalfExtents();
+    auto axis = [](float v, float lo, float hi, float h) {
+        if (hi - lo <= 2 * h) return (lo + hi) * 0.5f;
+        return std::clamp(v, lo + h, hi - h);
+    };
+    return {axis(centre.x, bounds->min.x, bounds->max.x, half.x),
+            axis(centre.y, bounds->min.y, bounds->max.y, half.y)};
+}
+
+void CameraFollow::FollowNow() {
+    engine::SceneObject* t = FindTarget();
+    if (!t) return;
+    Vec2 goal = ClampToBounds(t->Position2D() + offset);
+    Vec3 p = Object()->Position();
+    Object()->SetPosition({goal.x, goal.y, p.z});
+}
+
+void CameraFollow::OnStart() {
+    if (following) FollowNow();
+}
+
+void CameraFollow::OnFrame() {
+    if (!following) return;
+    engine::SceneObject* t = FindTarget();
+    if (!t) return;
+    Vec2 goal = ClampToBounds(t->Position2D() + offset);
+    Vec3 p = Object()->Position();
+    Vec2 now = p.xy();
+    if (followSpeed > 0)
+        now = now + (goal - now) * std::min(1.f, followSpeed * engine::Time::DeltaTime());
+    else
+        now = goal;
+    Object()->SetPosition({now.x, now.y, p.z});
+}
+
+HILT_REGISTER(CameraFollow, Behaviour) {
+    t.Field("target", &CameraFollow::target)
+        .Field("offset", &CameraFollow::offset)
+        .Field("followSpeed", &CameraFollow::followSpeed)
+        .Field("following", &CameraFollow::following)
+        .Field("useLevelBounds", &CameraFollow::useLevelBounds)
+        .Op("StartFollowing", &CameraFollow::StartFollowing)
+        .Op("StopFollowing", &CameraFollow::StopFollowing)
+        .Op("FollowNow", &CameraFollow::FollowNow);
+}
+
+}  // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace kit {
+
+// Keeps the camera on the player, inside the level's bounds. Switching the
+// component off leaves the camera where it is; the level manager pauses the
+// following itself (StopFollowing) without touching the enabled flag.
+class CameraFollow : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> target;  // the level's first player, else the object tagged "Player"
+    engine::Vec2 offset{0, 0};
+    float followSpeed = 0;  // 0 snaps; otherwise how quickly it closes the gap, per second
+    bool following = true;
+    bool useLevelBounds = true;
+
+    void StartFollowing() { following = true; }
+    void StopFollowing() { following = false; }
+    void SetTarget(engine::SceneObject* t) { target = t; }
+    // Jumps onto the target now.
+    void FollowNow();
+    // Where the camera would stand for a point, held inside the level bounds.
+    engine::Vec2 ClampToBounds(engine::Vec2 centre) const;
+
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    engine::SceneObject* FindTarget();
+};
+
+}  // namespace kit

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kit {
+
+enum class AnimatorParameterType { Float, Bool, Trigger };
+
+}  // namespace kit

@@ -1,0 +1,219 @@
+#include "kit/character/Character.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/data/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "kit/character/Ability.h"
+#include "kit/character/CharacterController.h"
+#include "kit/health/Health.h"
+
+namespace kit {
+
+using engine::Vec3;
+
+namespace {
+bool KindMatches(const engine::Animator& a, const std::string& name, AnimatorParameterType type) {
+    if (!a.HasParameter(name)) return false;
+    const engine::AnimatorController* c = const_cast<engine::Animator&>(a).Controller();
+    if (!c) return false;
+    int i = c->FindParameter(name);
+    if (i < 0) return false;
+    using P = engine::AnimatorController::ParamType;
+    P want = type == AnimatorParameterType::Float  ? P::Float
+             : type == AnimatorParameterType::Bool ? P::Bool
+                                                   : P::Trigger;
+    return c->parameters[static_cast<size_t>(i)].type == want;
+}
+}  // namespace
+
+CharacterController* Character::Controller() const {
+    return Object()->Get<CharacterController>();
+}
+Health* Character::GetHealth() const {
+    return Object()->Get<Health>();
+}
+
+engine::Animator* Character::GetAnimator() const {
+    if (engine::Animator* a = characterAnimator.Get()) return a;
+    return Object()->Get<engine::Animator>();
+}
+
+bool Character::IsFacingRight() const {
+    return (Object()->localScale.x >= 0) != artFacesLeft;
+}
+
+void Character::Face(bool right) {
+    float magnitude = std::fabs(Object()->localScale.x);
+    Object()->localScale.x = (right != artFacesLeft) ? magnitude : -magnitude;
+}
+
+void Character::Flip() {
+    Object()->localScale.x = -Object()->localScale.x;
+}
+
+void Character::RegisterAnimatorParameter(const std::string& name, AnimatorParameterType type) {
+    if (IsAnimatorParameterRegistered(name)) return;
+    engine::Animator* a = GetAnimator();
+    if (!a || !KindMatches(*a, name, type)) return;
+    animatorParameters_.push_back(name);
+    animatorParameterTypes_.push_back(type);
+}
+
+bool Character::IsAnimatorParameterRegistered(const std::string& name) const {
+    return std::find(animatorParameters_.begin(), animatorParameters_.end(), name) !=
+           animatorParameters_.end();
+}
+
+void Character::SetAnimatorBool(const std::string& name, bool value) {
+    if (!IsAnimatorParameterRegistered(name)) return;
+    if (engine::Animator* a = GetAnimator()) a->SetBool(name, value);
+}
+
+void Character::SetAnimatorFloat(const std::string& name, float value) {
+    if (!IsAnimatorParameterRegistered(name)) return;
+    if (engine::Animator* a = GetAnimator()) a->SetFloat(name, value);
+}
+
+void Character::SetAnimatorTrigger(const std::string& name) {
+    if (!IsAnimatorParameterRegistered(name)) return;
+    if (engine::Animator* a = GetAnimator()) a->SetTrigger(name);
+}
+
+void Character::Freeze() {
+    if (conditionState.CurrentState() == CharacterConditions::Dead) return;
+    if (conditionState.CurrentState() != CharacterConditions::Frozen)
+        conditionState.ChangeState(CharacterConditions::Frozen);
+    if (CharacterController* c = Controller()) c->SetFrozen(true);
+}
+
+void Character::UnFreeze() {
+    if (conditionState.CurrentState() != CharacterConditions::Frozen) return;
+    conditionState.ChangeState(CharacterConditions::Normal);
+    if (CharacterController* c = Controller()) c->SetFrozen(false);
+}
+
+void Character::TogglePause() {
+    CharacterController* c = Controller();
+    if (conditionState.CurrentState() == CharacterConditions::Paused) {
+        conditionState.RestorePreviousState();
+        if (c && conditionState.CurrentState() != CharacterConditions::Frozen) c->SetFrozen(false);
+    } else {
+        conditionState.ChangeState(CharacterConditions::Paused);
+        if (c) c->SetFrozen(true);
+    }
+}
+
+void Character::OnDeath() {
+    conditionState.ChangeState(CharacterConditions::Dead);
+    if (CharacterController* c = Controller()) c->SetVelocity({0, 0});
+    CacheAbilities();
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get()) ab->OnDeath();
+}
+
+void Character::RespawnAt(Vec3 position, bool facingRight) {
+    if (!Object()->ActiveSelf()) Object()->SetActive(true);
+    if (CharacterController* c = Controller()) {
+        c->ResetController();
+        c->Teleport(position);
+    } else {
+        Object()->SetPosition(position);
+    }
+    if (Health* h = GetHealth()) h->Revive();
+    Face(facingRight);
+    conditionState.ChangeState(CharacterConditions::Normal);
+    movementState.ChangeState(MovementStates::Idle);
+    CacheAbilities();
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get()) ab->OnRespawn();
+}
+
+void Character::Reset() {
+    conditionState.ChangeState(CharacterConditions::Normal);
+    movementState.ChangeState(MovementStates::Idle);
+    CacheAbilities();
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get()) ab->ResetAbility();
+}
+
+void Character::OnCreate() {
+    if (!characterAnimator) characterAnimator = Object()->Get<engine::Animator>();
+}
+
+void Character::OnStart() {
+    CacheAbilities();
+    InitializeAnimatorParameters();
+}
+
+void Character::CacheAbilities() {
+    abilities_.clear();
+    for (auto& c : Object()->Components())
+        if (auto* a = dynamic_cast<Ability*>(c.get())) abilities_.push_back(a);
+}
+
+void Character::InitializeAnimatorParameters() {
+    RegisterAnimatorParameter("Grounded", AnimatorParameterType::Bool);
+    RegisterAnimatorParameter("Alive", AnimatorParameterType::Bool);
+    RegisterAnimatorParameter("xSpeed", AnimatorParameterType::Float);
+    RegisterAnimatorParameter("ySpeed", AnimatorParameterType::Float);
+}
+
+void Character::OnFrame() {
+    // Abilities that went away since the last frame drop out here.
+    std::erase_if(abilities_, [](const engine::Ref<Ability>& a) { return !a; });
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->EarlyProcessAbility();
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->ProcessAbility();
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->LateProcessAbility();
+    UpdateMovementStateFromController();
+    UpdateAnimators();
+}
+
+void Character::UpdateMovementStateFromController() {
+    CharacterController* c = Controller();
+    if (!c) return;
+    // Its colliders have no friction: a dead character on the ground would slide on.
+    if (conditionState.CurrentState() == CharacterConditions::Dead && c->Grounded())
+        c->SetHorizontalVelocity(0);
+    if (conditionState.CurrentState() != CharacterConditions::Normal) return;
+    MovementStates s = movementState.CurrentState();
+    if (c->Grounded()) {
+        if (s == MovementStates::Falling) movementState.ChangeState(MovementStates::Idle);
+    } else if (c->Velocity().y < -0.01f) {
+        if (s == MovementStates::Idle || s == MovementStates::Walking || s == MovementStates::Running ||
+            s == MovementStates::Jumping || s == MovementStates::DoubleJumping)
+            movementState.ChangeState(MovementStates::Falling);
+    }
+}
+
+void Character::UpdateAnimators() {
+    if (!animatorParameters_.empty()) {
+        CharacterController* c = Controller();
+        engine::Vec2 v = c ? c->Velocity() : engine::Vec2{};
+        SetAnimatorBool("Grounded", c && c->Grounded());
+        SetAnimatorBool("Alive", conditionState.CurrentState() != CharacterConditions::Dead);
+        SetAnimatorFloat("xSpeed", std::fabs(v.x));
+        SetAnimatorFloat("ySpeed", v.y);
+    }
+    for (auto& a : abilities_)
+        if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->UpdateAnimator();
+}
+
+HILT_REGISTER(Character, Behaviour) {
+    t.Enum("characterType", &Character::characterType, {{"Player", 0}, {"AI", 1}})
+        .Field("playerID", &Character::playerID)
+        .Field("artFacesLeft", &Character::artFacesLeft)
+        .Field("characterAnimator", &Character::characterAnimator)
+        .Op("Freeze", &Character::Freeze)
+        .Op("UnFreeze", &Character::UnFreeze)
+        .Op("TogglePause", &Character::TogglePause)
+        .Op("Flip", &Character::Flip)
+        .Op("Reset", &Character::Reset);
+}
+
+}  // namespace kit

@@ -1,0 +1,22 @@
+#pragma once
+#include "kit/events/EventBus.h"
+
+namespace kit {
+
+enum class GameEventType {
+    LevelStart = 0,
+    LevelEnd = 1,
+    Pause = 2,
+    UnPause = 3,
+    PlayerDeath = 4,
+    Respawn = 5
+};
+
+// The level's flow: start, end, pause, death and respawn.
+struct GameEvent {
+    GameEventType eventType = GameEventType::LevelStart;
+
+    static void Trigger(GameEventType type) { EventBus<GameEvent>::Trigger(GameEvent{type}); }
+};
+
+}  // namespace kit

@@ -1,0 +1,146 @@
+#include "kit/health/Health.h"
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "kit/audio/SoundManager.h"
+#include "kit/character/Character.h"
+#include "kit/events/PointsEvent.h"
+#include "kit/level/LevelManager.h"
+
+namespace kit {
+
+using engine::Vec3;
+
+namespace {
+Health::DepletedHook& Depleted() {
+    static Health::DepletedHook hook;
+    return hook;
+}
+Health::EffectPositionHook& EffectPosition() {
+    static Health::EffectPositionHook hook;
+    return hook;
+}
+void PlayAt(const engine::SoundName& clip, const engine::SceneObject& where) {
+    if (clip.Empty()) return;
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(clip, where.Position(), false);
+}
+}  // namespace
+
+void Health::SetDepletedHook(DepletedHook hook) {
+    Depleted() = std::move(hook);
+}
+void Health::SetDeathEffectPositionHook(EffectPositionHook hook) {
+    EffectPosition() = std::move(hook);
+}
+
+void Health::OnCreate() {
+    currentHealth = initialHealth;
+}
+
+void Health::Damage(int damage, engine::SceneObject* instigator, float invincibilityDuration) {
+    if (damage <= 0 || invulnerable || currentHealth <= 0) return;
+    lastInstigator_ = instigator;
+    currentHealth -= damage;
+    if (currentHealth <= 0) {
+        currentHealth = 0;
+        OnDepleted();
+        return;
+    }
+    PlayAt(damageSound, *Object());
+    if (invincibilityDuration > 0) {
+        DamageDisabled();
+        CancelCall(&Health::DamageEnabled);
+        CallLater(&Health::DamageEnabled, invincibilityDuration);
+    }
+}
+
+void Health::OnDepleted() {
+    if (auto& hook = Depleted(); hook && hook(*this)) return;
+    Character* character = Object()->Get<Character>();
+    if (character && character->IsPlayer()) {
+        if (LevelManager* level = LevelManager::InstanceIfAny()) {
+            level->KillPlayer(character);
+            return;
+        }
+    }
+    Kill();
+}
+
+Vec3 Health::DeathEffectPosition() const {
+    Vec3 p = Object()->Position();
+    if (auto& hook = EffectPosition()) return hook(*this, p);
+    return p;
+}
+
+void Health::SpawnDeathEffect() {
+    if (!deathEffect) return;
+    const engine::SceneObject& self = *Object();
+    engine::SceneObject* fx =
+        engine::SceneLoader::Instantiate(*deathEffect.Get(), DeathEffectPosition(), {0, 0, self.RotationZ()});
+    if (fx) fx->localScale = self.localScale;
+}
+
+void Health::Kill() {
+    if (dead_) return;
+    dead_ = true;
+    currentHealth = 0;
+    CancelCall(&Health::DamageEnabled);
+    DamageDisabled();
+    SpawnDeathEffect();
+    if (pointsWhenDestroyed != 0) PointsEvent::Trigger(PointsMethod::Add, pointsWhenDestroyed);
+    PlayAt(deathSound, *Object());
+    Character* character = Object()->Get<Character>();
+    if (character) character->OnDeath();
+    if (character && character->IsPlayer()) return;
+
+    std::vector<engine::Collider*> colliders;
+    Object()->GetAllInChildren(colliders);
+    for (engine::Collider* c : colliders) c->SetEnabled(false);
+    if (!destroyOnDeath) {
+        Object()->SetActive(false);
+    } else if (delayBeforeDestruction > 0) {
+        GetWorld().Destroy(Object(), delayBeforeDestruction);
+    } else {
+        GetWorld().Destroy(Object());
+    }
+}
+
+void Health::Revive() {
+    dead_ = false;
+    currentHealth = initialHealth;
+    CancelCall(&Health::DamageEnabled);
+    DamageEnabled();
+}
+
+void Health::Heal(int amount) {
+    if (dead_ || amount <= 0) return;
+    currentHealth = currentHealth + amount > maximumHealth ? maximumHealth : currentHealth + amount;
+}
+
+void Health::ResetHealthToMaxHealth() {
+    currentHealth = maximumHealth;
+}
+
+HILT_REGISTER(Health, Behaviour) {
+    t.Field("initialHealth", &Health::initialHealth)
+        .Field("maximumHealth", &Health::maximumHealth)
+        .Field("currentHealth", &Health::currentHealth)
+        .Field("invulnerable", &Health::invulnerable)
+        .Field("deathEffect", &Health::deathEffect)
+        .Field("pointsWhenDestroyed", &Health::pointsWhenDestroyed)
+        .Field("delayBeforeDestruction", &Health::delayBeforeDestruction)
+        .Field("destroyOnDeath", &Health::destroyOnDeath)
+        .Field("damageSound", &Health::damageSound)
+        .Field("deathSound", &Health::deathSound)
+        .Op("Kill", &Health::Kill)
+        .Op("Revive", &Health::Revive)
+        .Op("Heal", &Health::Heal)
+        .Op("DamageBy", &Health::DamageBy)
+        .Op("ResetHealthToMaxHealth", &Health::ResetHealthToMaxHealth);
+}
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+#include "kit/ui/Hud.h"
+
+#include <string>
+
+#include "engine/data/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "kit/managers/GameManager.h"
+
+namespace kit {
+
+void Hud::OnStart() {
+    if (resetGameManagerAtStart)
+        if (GameManager* gm = GameManager::Instance()) gm->Reset();
+    RefreshPoints();
+}
+
+void Hud::RefreshPoints() {
+    engine::Text* text = pointsText.Get();
+    if (!text) return;
+    GameManager* gm = GameManager::InstanceIfAny();
+    text->text = std::to_string(gm ? gm->points : 0);
+}
+
+void Hud::SetTimeSplash(bool shown) {
+    if (engine::SceneObject* o = timeSplash.Get()) o->SetActive(shown);
+}
+
+void Hud::SetPause(bool paused) {
+    if (engine::SceneObject* o = pauseScreen.Get()) o->SetActive(paused);
+}
+
+HILT_REGISTER(Hud, Behaviour) {
+    t.Field("pointsText", &Hud::pointsText)
+        .Field("timeSplash", &Hud::timeSplash)
+        .Field("pauseScreen", &Hud::pauseScreen)
+        .Field("resetGameManagerAtStart", &Hud::resetGameManagerAtStart)
+        .Op("RefreshPoints", &Hud::RefreshPoints)
+        .Op("SetTimeSplash", &Hud::SetTimeSplash)
+        .Op("SetPause", &Hud::SetPause);
+}
+
+}  // namespace kit

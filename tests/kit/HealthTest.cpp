@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "KitTestWorld.h"
+#include "engine/data/Resources.h"
+#include "kit/events/EventListener.h"
+#include "kit/events/GameEvent.h"
+#include "kit/events/PointsEvent.h"
+#include "kit/level/LevelManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using kittest::KitWorld;
+
+struct GameEvents : kit::EventListener<kit::GameEvent> {
+    std::vector<kit::GameEventType> seen;
+    GameEvents() { kit::EventBus<kit::GameEvent>::Register(this); }
+    void OnEvent(const kit::GameEvent& e) override { seen.push_back(e.eventType); }
+    int Count(kit::GameEventType t) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), t));
+    }
+};
+
+struct PointsHeard : kit::EventListener<kit::PointsEvent> {
+    int total = 0;
+    PointsHeard() { kit::EventBus<kit::PointsEvent>::Register(this); }
+    void OnEvent(const kit::PointsEvent& e) override { total += e.points; }
+};
+
+class HealthTest : public KitWorld {
+protected:
+    HealthTest() {
+        engine::Resources::AddTemplate("KitTest/Puff", nlohmann::json::parse(R"({"name": "Puff"})"));
+    }
+    kit::Health* Target(const std::string& name = "Target", int hp = 10) {
+        SceneObject* o = world.CreateDetached(name);
+        auto* h = o->Add<kit::Health>();
+        h->initialHealth = hp;
+        h->maximumHealth = hp;
+        world.ActivateTree(o, nullptr);
+        return h;
+    }
+};
+
+TEST_F(HealthTest, DamageStartsAShortInvulnerability) {
+    kit::Health* h = Target();
+    h->Damage(3, nullptr, 0.5f);
+    h->Damage(3, nullptr, 0.5f);  // still invulnerable
+    EXPECT_EQ(h->currentHealth, 7);
+    Seconds(0.6f);
+    h->Damage(3, nullptr, 0.5f);
+    EXPECT_EQ(h->currentHealth, 4);
+    h->Damage(0, nullptr, 0);
+    h->Damage(-5, nullptr, 0);
+    EXPECT_EQ(h->currentHealth, 4);
+}
+
+TEST_F(HealthTest, DepletedHealthGoesThroughTheHookOnceAndIsClampedAtZero) {
+    kit::Health* h = Target("Boss", 5);
+    int routed = 0;
+    kit::Health::SetDepletedHook([&](kit::Health& which) {
+        ++routed;
+        return which.Object()->name == "Boss";
+    });
+    engine::Ref<SceneObject> boss(h->Object());
+    h->Damage(8, nullptr, 0);
+    h->Damage(8, nullptr, 0);
+    Frames(1);
+    EXPECT_EQ(routed, 1);
+    EXPECT_EQ(h->currentHealth, 0);
+    EXPECT_TRUE(boss);  // the hook took it: no ordinary kill
+    EXPECT_FALSE(h->IsDead());
+}
+
+TEST_F(HealthTest, HookThatDeclinesLeavesTheOrdinaryKill) {
+    kit::Health* h = Target("Bat", 2);
+    kit::Health::SetDepletedHook([](kit::Health&) { return false; });
+    engine::Ref<SceneObject> bat(h->Object());
+    h->Damage(2, nullptr, 0);
+    Frames(1);
+    EXPECT_FALSE(bat);
+}
+
+TEST_F(HealthTest, KillMakesTheEffectAtPositionAndRotationWithScaleGivesPointsAndRemoves) {
+    PointsHeard points;
+    kit::Health* h = Target("Frog");
+    SceneObject* o = h->Object();
+    o->localPosition = {3, 4, 0};
+    o->localRotation = {0, 0, 30};
+    o->localScale = {-2, 1.5f, 1};
+    h->deathEffect = engine::TemplateRef{"KitTest/Puff"};
+    h->pointsWhenDestroyed = 5;
+    engine::Ref<SceneObject> frog(o);
+    h->Kill();
+    h->Kill();  // a second kill adds nothing
+    SceneObject* puff = world.FindByName("Puff");
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->Position(), Vec3(3, 4, 0));
+    EXPECT_NEAR(puff->RotationZ(), 30, 1e-3);
+    EXPECT_EQ(puff->localScale, Vec3(-2, 1.5f, 1));
+    EXPECT_EQ(points.total, 5);
+    Frames(1);
+    EXPECT_FALSE(frog);
+}
+
+TEST_F(HealthTest, EffectPositionHookMovesTheEffect) {
+    kit::Health::SetDeathEffectPositionHook([](const kit::Health& h, Vec3 p) {
+        return h.Object()->name == "WormPine" ? Vec3{p.x, p.y + 2, 0} : p;
+    });
+    kit::Health* worm = Target("WormPine");
+    worm->Object()->localPosition = {1, 1, 5};
+    worm->deathEffect = engine::TemplateRef{"KitTest/Puff"};
+    worm->Kill();
+    SceneObject* puff = world.FindByName("Puff");
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->Position(), Vec3(1, 3, 0));
+}
+
+TEST_F(HealthTest, NotDestroyedOnDeathIsDeactivatedInstead) {
+    kit::Health* h = Target();
+    h->destroyOnDeath = false;
+    h->Kill();
+    Frames(1);
+    ASSERT_TRUE(engine::Ref<SceneObject>(h->Object()));
+    EXPECT_FALSE(h->Object()->ActiveSelf());
+}
+
+TEST_F(HealthTest, PlayerCharacterDiesThroughTheLevelManagerAndStays) {
+    GameEvents events;
+    Ground();
+    kit::Character* hero = Hero();
+    world.CreateObject("Level")->Add<kit::LevelManager>();
+    Frames(5);
+    Vec3 where = hero->Object()->Position();
+    hero->GetHealth()->Damage(100, nullptr, 0);
+    EXPECT_EQ(events.Count(kit::GameEventType::PlayerDeath), 1);
+    EXPECT_EQ(hero->conditionState.CurrentState(), kit::CharacterConditions::Dead);
+    hero->GetHealth()->Damage(100, nullptr, 0);
+    EXPECT_EQ(events.Count(kit::GameEventType::PlayerDeath), 1);
+    Frames(3);
+    ASSERT_TRUE(engine::Ref<SceneObject>(hero->Object()));
+    EXPECT_TRUE(hero->Object()->ActiveInHierarchy());
+    EXPECT_NEAR(hero->Object()->Position().x, where.x, 1e-3);
+}
+
+TEST_F(HealthTest, ReviveRestoresHealthAndVulnerability) {
+    kit::Health* h = Target();
+    h->destroyOnDeath = false;
+    h->Damage(4, nullptr, 5);
+    h->Kill();
+    h->Revive();
+    EXPECT_EQ(h->currentHealth, 10);
+    EXPECT_FALSE(h->IsDead());
+    EXPECT_FALSE(h->invulnerable);
+    h->Damage(1, nullptr, 0);
+    EXPECT_EQ(h->currentHealth, 9);
+}
+
+}  // namespace
