@@ -66,7 +66,10 @@ bool GameApp::LoadFirstScene(std::string& error) {
                                                &report);
     } else {
         std::string scene = options_.scene;
-        if (scene.empty()) scene = engine::Scenes::Exists("Menu") ? "Menu" : "Level 1";
+        // The menu once it ships; until then the first level.
+        bool hasMenu = engine::Scenes::Exists("Menu") &&
+                       fs::is_regular_file(engine::Resources::ContentPath("scenes/Menu.scene.json"));
+        if (scene.empty()) scene = hasMenu ? "Menu" : "Level 1";
         ok = world_->GetScenes().LoadNow(scene, &report);
     }
     loadErrors_ = static_cast<int>(report.errors.size());

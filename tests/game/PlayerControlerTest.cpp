@@ -3,6 +3,7 @@
 
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/pool/ObjectPool.h"
@@ -179,6 +180,35 @@ TEST_F(PlayerControlerTest, ADeadHeroTakesNoOrders) {
     EXPECT_FLOAT_EQ(hero->Position().x, x0);
     EXPECT_NEAR(VerticalSpeed(), 0, 0.3f);
     EXPECT_EQ(KnivesOut(), 0u);
+}
+
+}  // namespace
+}  // namespace playertest
+
+namespace playertest {
+namespace {
+
+// The ground layers as a scene writes them.
+TEST_F(PlayerWorld, GroundLayersReadFromAMaskANameOrAList) {
+    SceneObject* o = Object("Hero", {});
+    auto* c = o->Add<game::PlayerControler>();
+    engine::LoadReport report;
+    engine::LoadContext ctx(world, "test.scene.json", report);
+    struct Case {
+        nlohmann::json value;
+        uint32_t mask;
+        bool ok;
+    };
+    for (const Case& k : {Case{256, 256u, true}, {"Ground", 1u << kGroundLayer, true},
+                          {{"Ground", "Player"}, (1u << kGroundLayer) | (1u << kPlayerLayer), true},
+                          {"Lava", 0u, false}, {true, 0u, false}}) {
+        SCOPED_TRACE(k.value.dump());
+        c->TypeLayer.value = 0;
+        size_t errors = report.errors.size();
+        engine::SceneLoader::SetField(*c, "TypeLayer", k.value, ctx);
+        EXPECT_EQ(report.errors.size() == errors, k.ok);
+        EXPECT_EQ(c->TypeLayer.value, k.mask);
+    }
 }
 
 }  // namespace

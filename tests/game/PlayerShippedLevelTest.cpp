@@ -123,23 +123,27 @@ protected:
     SceneObject* hero = nullptr;
 };
 
-TEST_F(ShippedLevelTest, LevelOneHoldsEveryPieceOfTheRoad) {
-    Load("Level 1");
-    EXPECT_EQ(Gm()->currentLevel, 1);
-    EXPECT_NE(hero->Get<game::PlayerControler>(), nullptr);
-    EXPECT_GE(Count<game::Coin>(), 20);
-    EXPECT_GE(Count<game::StarItem>(), 3);
-    EXPECT_GE(Count<game::SwordItem>(), 1);
-    EXPECT_GE(Count<game::MargnetItem>(), 1);
-    EXPECT_GE(Count<game::CheckPointPlus>(), 1);
-    EXPECT_EQ(Count<game::ItemManager>(), 1);
-    int goals = 0, pits = 0;
-    for (auto* v : world.FindAll<game::VictoryPoint>()) (v->currentPoint == game::TypePoint::Victory ? goals : pits)++;
-    EXPECT_EQ(goals, 1);
-    EXPECT_GE(pits, 1);
-    SceneObject* snail = FirstSnail();
-    ASSERT_NE(snail, nullptr);
-    EXPECT_NE(snail->Get<kit::ContactDamage>(), nullptr);
+TEST_F(ShippedLevelTest, EachLevelHoldsEveryPieceOfTheRoad) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        Load("Level " + std::to_string(level));
+        EXPECT_EQ(Gm()->currentLevel, level);
+        EXPECT_NE(hero->Get<game::PlayerControler>(), nullptr);
+        EXPECT_GE(Count<game::Coin>(), 20);
+        EXPECT_GE(Count<game::StarItem>(), 3);
+        EXPECT_GE(Count<game::SwordItem>(), 1);
+        EXPECT_GE(Count<game::MargnetItem>(), 1);
+        EXPECT_GE(Count<game::CheckPointPlus>(), 1);
+        EXPECT_EQ(Count<game::ItemManager>(), 1);
+        int goals = 0, pits = 0;
+        for (auto* v : world.FindAll<game::VictoryPoint>())
+            (v->currentPoint == game::TypePoint::Victory ? goals : pits)++;
+        EXPECT_EQ(goals, 1);
+        EXPECT_GE(pits, 1);
+        SceneObject* snail = FirstSnail();
+        ASSERT_NE(snail, nullptr);
+        EXPECT_NE(snail->Get<kit::ContactDamage>(), nullptr);
+    }
 }
 
 TEST_F(ShippedLevelTest, TwoFingersRunAndJumpAtOnce) {
@@ -174,6 +178,18 @@ TEST_F(ShippedLevelTest, KnifeButtonSpendsOneKnifeAndThrowsOneUntilNoneIsLeft) {
     Frames(1);
     EXPECT_EQ(Gm()->Swords, 0);
     EXPECT_EQ(KnivesOut(), 0u);
+    // A sword pickup gives the button back.
+    game::SwordItem* sword = world.FindFirst<game::SwordItem>();
+    ASSERT_NE(sword, nullptr);
+    PutHero(sword->Object()->Position().x);
+    Frames(2);
+    EXPECT_EQ(Gm()->Swords, 1);
+    EXPECT_TRUE(knifeButton->Get<kit::TouchButton>()->Enabled());
+    EXPECT_EQ(knifeButton->Get<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
+    Press("ButtonShotKnife");
+    Frames(1);
+    EXPECT_EQ(Gm()->Swords, 0);
+    EXPECT_EQ(KnivesOut(), 1u);
 }
 
 TEST_F(ShippedLevelTest, SwordStrikeKillsASnail) {

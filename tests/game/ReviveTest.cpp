@@ -2,6 +2,7 @@
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/ads/TambaManager.h"
 #include "game/pickups/MargnetItem.h"
 #include "game/player/CharacterDead.h"
 #include "game/player/VictoryPoint.h"
@@ -159,6 +160,7 @@ TEST_F(ReviveTest, APointsTextThatIsNoNumberCostsNothingAndRevivesNobody) {
 }
 
 TEST_F(ReviveTest, NoVideoMeansNoReviveButTheMagnetIsOff) {
+    Object("Ads", {})->Add<game::TambaManager>();
     Place({5, kHeroStandY});
     DieInThePit();
     game::MargnetItem::isHit = true;

@@ -51,7 +51,10 @@ TEST_F(ContactDamageTest, TargetLayersByNameJoinTheMask) {
     EXPECT_EQ(cd->EffectiveMask(), 1u << kittest::kPlayerLayer);
 }
 
-TEST_F(ContactDamageTest, ABulletSparesWhoeverFiredIt) {
+class BulletOwnerTest : public ContactDamageTest, public ::testing::WithParamInterface<bool> {};
+
+// Objects of a built level all hang under one root: the shooter, not that root, is spared.
+TEST_P(BulletOwnerTest, ABulletSparesWhoeverFiredIt) {
     engine::Resources::AddTemplate("KitTest/HurtBullet", nlohmann::json::parse(R"({
         "name": "HurtBullet", "layer": 10,
         "components": [{"type": "Body", "gravityScale": 0},
@@ -64,6 +67,11 @@ TEST_F(ContactDamageTest, ABulletSparesWhoeverFiredIt) {
     kit::Character* target = Hero({4, 0.75f});
     target->GetHealth()->initialHealth = 100;
     target->GetHealth()->Revive();
+    if (GetParam()) {
+        SceneObject* level = world.CreateObject("Level");
+        hero->Object()->SetParent(level);
+        target->Object()->SetParent(level);
+    }
     auto* gun = hero->Object()->Add<kit::Launcher>();
     gun->projectileTemplate = engine::TemplateRef{"KitTest/HurtBullet"};
     gun->spawnOffset = {0, 0};  // starts inside its shooter
@@ -73,5 +81,8 @@ TEST_F(ContactDamageTest, ABulletSparesWhoeverFiredIt) {
     EXPECT_EQ(hero->GetHealth()->currentHealth, 100);
     EXPECT_EQ(target->GetHealth()->currentHealth, 97);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roots, BulletOwnerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SharedRoot" : "OwnRoots"; });
 
 }  // namespace
