@@ -192,6 +192,22 @@ TEST_F(ShippedLevelTest, KnifeButtonSpendsOneKnifeAndThrowsOneUntilNoneIsLeft) {
     EXPECT_EQ(KnivesOut(), 1u);
 }
 
+TEST_F(ShippedLevelTest, KnifeButtonThrowsNothingWhileItRefusesToSpend) {
+    Load("Level 1");
+    Frames(2);  // inside the button's first 0.2 s
+    Press("ButtonShotKnife");
+    Frames(1);
+    EXPECT_EQ(Gm()->Swords, 3);
+    EXPECT_EQ(KnivesOut(), 0u);
+    Seconds(0.3f);
+    Press("ButtonShotKnife");
+    Frames(1);
+    Press("ButtonShotKnife");  // within the cooldown of the first
+    Frames(1);
+    EXPECT_EQ(Gm()->Swords, 2);
+    EXPECT_EQ(KnivesOut(), 1u);
+}
+
 TEST_F(ShippedLevelTest, SwordStrikeKillsASnail) {
     Load("Level 1");
     SceneObject* snail = FirstSnail();

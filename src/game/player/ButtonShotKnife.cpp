@@ -7,7 +7,9 @@
 
 namespace game {
 
-HILT_REGISTER(ButtonShotKnife, Behaviour) { t.Op("ShotKnife", &ButtonShotKnife::ShotKnife); }
+HILT_REGISTER(ButtonShotKnife, Behaviour) {
+    t.Field("onAccepted", &ButtonShotKnife::onAccepted).Op("ShotKnife", &ButtonShotKnife::ShotKnife);
+}
 
 void ButtonShotKnife::OnFrame() { delayBetweenUses -= engine::Time::DeltaTime(); }
 
@@ -15,6 +17,7 @@ void ButtonShotKnife::ShotKnife() {
     if (delayBetweenUses > 0) return;
     kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, -1));
     delayBetweenUses = kCooldown;
+    for (const engine::OpBinding& b : onAccepted) b.Invoke();
 }
 
 }  // namespace game
