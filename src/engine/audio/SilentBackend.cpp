@@ -9,14 +9,14 @@ const std::string kNone;
 
 // The clip's length from its WAV header; -1 when the file is not a readable WAV.
 float WavSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return -1;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return -1;
     SDL_FreeWAV(buffer);
-    int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return -1;
-    return static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq);
+    int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return -1;
+    return static_cast<float>(length / frameBytes) / static_cast<float>(wav.freq);
 }
 }  // namespace
 
