@@ -14,6 +14,7 @@
 #include "engine/tiled/TiledLevelBuilder.h"
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledWriter.h"
+#include "BenchMap.h"
 
 namespace {
 
@@ -38,31 +39,8 @@ void AddTemplates() {
 
 engine::TiledMap MakeLevel() {
     std::mt19937 rng(11);
-    engine::TiledMap map;
-    map.width = 200;
-    map.height = 30;
-    map.tileWidth = map.tileHeight = 32;
-    engine::TiledTileset ts;
-    ts.firstGid = 1;
-    ts.name = "terrain";
-    ts.tileCount = 64;
-    ts.columns = 8;
-    ts.tileWidth = ts.tileHeight = 32;
-    ts.image = "terrain.png";
-    ts.imageWidth = ts.imageHeight = 256;
-    for (int id = 0; id < 16; ++id) ts.tileProperties[id] = {{"solid", "bool", true, ""}};
-    map.tilesets.push_back(ts);
-
-    auto tileLayer = [](int id, const char* name) {
-        engine::TiledLayer l;
-        l.id = id;
-        l.name = name;
-        l.kind = "tilelayer";
-        l.width = 200;
-        l.height = 30;
-        l.tiles.resize(6000);
-        return l;
-    };
+    engine::TiledMap map = bench::EmptyBenchMap("terrain.png");
+    auto tileLayer = [](int id, const char* name) { return bench::BenchLayer(id, name, "tilelayer"); };
     engine::TiledLayer ground = tileLayer(1, "Ground"), decor = tileLayer(2, "Decor");
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x) {
@@ -73,10 +51,7 @@ engine::TiledMap MakeLevel() {
             if (rng() % 6 == 0) decor.tiles[size_t(y * 200 + x)] = {uint32_t(17 + rng() % 40), rng() % 2 == 0};
         }
 
-    engine::TiledLayer things;
-    things.id = 3;
-    things.name = "Objects";
-    things.kind = "objectgroup";
+    engine::TiledLayer things = bench::BenchLayer(3, "Objects", "objectgroup");
     const char* kinds[] = {"BenchCoin", "BenchCoin", "BenchEnemy", "BenchZone", "BenchSign"};
     for (int i = 0; i < 300; ++i) {
         engine::TiledObject o;

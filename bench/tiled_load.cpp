@@ -7,6 +7,7 @@
 #include "engine/tiled/TileDataCodec.h"
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledWriter.h"
+#include "BenchMap.h"
 
 namespace {
 
@@ -14,31 +15,8 @@ using engine::TiledMap;
 
 TiledMap MakeLevel() {
     std::mt19937 rng(7);
-    TiledMap map;
-    map.width = 200;
-    map.height = 30;
-    map.tileWidth = map.tileHeight = 32;
-    engine::TiledTileset ts;
-    ts.firstGid = 1;
-    ts.name = "terrain";
-    ts.tileCount = 64;
-    ts.columns = 8;
-    ts.tileWidth = ts.tileHeight = 32;
-    ts.image = "../tilesets/terrain.png";
-    ts.imageWidth = ts.imageHeight = 256;
-    for (int id = 0; id < 16; ++id) ts.tileProperties[id] = {{"solid", "bool", true, ""}};
-    map.tilesets.push_back(ts);
-
-    auto layer = [](int id, const char* name, const char* kind) {
-        engine::TiledLayer l;
-        l.id = id;
-        l.name = name;
-        l.kind = kind;
-        l.width = 200;
-        l.height = 30;
-        l.tiles.resize(kind == std::string("tilelayer") ? 6000 : 0);
-        return l;
-    };
+    TiledMap map = bench::EmptyBenchMap("../tilesets/terrain.png");
+    const auto layer = bench::BenchLayer;
     engine::TiledLayer ground = layer(1, "Ground", "tilelayer"), deco = layer(2, "Decor", "tilelayer");
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x) {

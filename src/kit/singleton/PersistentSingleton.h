@@ -1,10 +1,5 @@
 #pragma once
-#include <type_traits>
-
-#include "engine/core/Handle.h"
-#include "engine/core/World.h"
-#include "engine/scene/Component.h"
-#include "kit/singleton/SingletonHolder.h"
+#include "kit/singleton/SingletonSlot.h"
 
 namespace kit {
 
@@ -12,32 +7,18 @@ namespace kit {
 // created becomes the instance and keeps its object; a later one destroys
 // its own object.
 template <class T>
-class PersistentSingleton : public engine::Behaviour {
+class PersistentSingleton : public SingletonSlot<T> {
 public:
     static T* Instance() {
-        if (T* t = InstanceIfAny()) return t;
+        if (T* t = SingletonSlot<T>::InstanceIfAny()) return t;
         if (!engine::World::CurrentOrNull()) return nullptr;
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-            engine::SceneObject* holder = MakeSingletonHolder(typeid(T));
-            T* made = holder->Add<T>();
-            if (instance_.Get() != made) {  // its creation step did not claim the slot
-                instance_ = made;
-                engine::World::Current().KeepAcrossLoads(holder);
-            }
-            return made;
-        } else {
-            return nullptr;
+        T* made = SingletonSlot<T>::MakeOnDemand();
+        if (made && SingletonSlot<T>::Stored() != made) {  // its creation step did not claim the slot
+            SingletonSlot<T>::SetInstance(made);
+            engine::World::Current().KeepAcrossLoads(made->Object());
         }
+        return made;
     }
-
-    static T* InstanceIfAny() {
-        if (T* t = instance_.Get()) return t;
-        if (!engine::World::CurrentOrNull()) return nullptr;
-        instance_ = engine::World::Current().FindFirst<T>();
-        return instance_.Get();
-    }
-
-    static bool HasInstance() { return InstanceIfAny() != nullptr; }
 
     // The creation step; a derived manager may replace it with its own.
     void OnCreate() override { InitializeSingleton(); }
@@ -45,18 +26,14 @@ public:
 protected:
     virtual void InitializeSingleton() {
         T* self = static_cast<T*>(this);
-        T* existing = instance_.Get();
+        T* existing = SingletonSlot<T>::Stored();
         if (existing && existing != self) {
-            GetWorld().Destroy(Object());
+            this->GetWorld().Destroy(this->Object());
             return;
         }
-        instance_ = self;
-        GetWorld().KeepAcrossLoads(Object());
+        SingletonSlot<T>::SetInstance(self);
+        this->GetWorld().KeepAcrossLoads(this->Object());
     }
-    static void SetInstance(T* t) { instance_ = t; }
-
-private:
-    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace kit
