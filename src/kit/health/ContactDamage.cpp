@@ -5,11 +5,11 @@
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/SceneObject.h"
 #include "kit/health/Health.h"
+#include "kit/tools/BodyHolder.h"
 #include "kit/weapons/Projectile.h"
 
 namespace kit {
@@ -46,16 +46,10 @@ void ContactDamage::OnCreate() {
 
 // The body this damage rides on (a sword's hit area is part of its hero),
 // not the scene root above it: a level puts every object under one root.
-const engine::SceneObject* ContactDamage::OwnRoot() const {
-    for (const engine::SceneObject* o = Object(); o; o = o->Parent())
-        if (o->Get<engine::Body>()) return o;
-    return Object();
-}
-
 bool ContactDamage::IsTarget(const engine::SceneObject& target) const {
     uint32_t mask = EffectiveMask();
     if (target.layer < 0 || target.layer > 31 || !((mask >> target.layer) & 1u)) return false;
-    if (IsPartOf(&target, OwnRoot())) return false;
+    if (IsPartOf(&target, BodyHolder(Object()))) return false;
     if (const Projectile* p = Object()->Get<Projectile>())
         if (const engine::SceneObject* owner = p->owner.Get(); owner && IsPartOf(&target, owner))
             return false;

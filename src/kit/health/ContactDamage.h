@@ -34,7 +34,6 @@ public:
 
 private:
     bool IsTarget(const engine::SceneObject& target) const;
-    const engine::SceneObject* OwnRoot() const;
     uint32_t NamedMask(bool report) const;
     std::vector<engine::Ref<engine::Collider>> inside_;
     mutable std::vector<std::string> namedFor_;

@@ -4,10 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/physics/Body.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/SceneObject.h"
 #include "kit/character/Character.h"
+#include "kit/tools/BodyHolder.h"
 #include "kit/weapons/Projectile.h"
 
 namespace kit {
@@ -43,15 +43,7 @@ engine::SceneObject* Launcher::SpawnProjectile(float directionX) {
     if (!shot) return nullptr;
     if (Projectile* proj = shot->Get<Projectile>()) {
         proj->direction = {dir, 0, 0};
-        // The holder is the nearest object with a body: in a built level every
-        // object shares one root, so the root would spare the whole level.
-        engine::SceneObject* holder = Object();
-        for (engine::SceneObject* o = Object(); o; o = o->Parent())
-            if (o->Get<engine::Body>()) {
-                holder = o;
-                break;
-            }
-        proj->owner = holder;
+        proj->owner = BodyHolder(Object());
         if (projectileSpeed > 0) {
             proj->speed = projectileSpeed;
             proj->OnSpawned();
