@@ -21,20 +21,36 @@ std::atomic<uint64_t> gAllocations{0};
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
+[[gnu::noinline]] void Release(void* p) {
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
     if (void* p = Allocate(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
 
 using namespace engine;
 
@@ -83,9 +99,8 @@ void BM_FrameSteps(benchmark::State& state) {
         AllocationMeter meter(state);
         for (auto _ : state) w.Frame(0);
     }
-    state.counters["per behaviour"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per behaviour"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameSteps)->Arg(10000);
 
@@ -99,9 +114,8 @@ void BM_FrameWithPhysicsSteps(benchmark::State& state) {
         AllocationMeter meter(state);
         for (auto _ : state) w.Frame(1 / 60.f);
     }
-    state.counters["per behaviour"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per behaviour"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithPhysicsSteps)->Arg(10000);
 
@@ -131,8 +145,8 @@ void BM_SequenceResumes(benchmark::State& state) {
         for (auto _ : state) w.Frame(0.01f);
     }
     state.counters["resumes/frame"] = static_cast<double>(gResumes) / static_cast<double>(state.iterations());
-    state.counters["per resume"] =
-        benchmark::Counter(static_cast<double>(gResumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per resume"] = benchmark::Counter(
+        static_cast<double>(gResumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["live"] = static_cast<double>(w.GetScheduler().LiveSequences());
 }
 BENCHMARK(BM_SequenceResumes)->Arg(100000)->Arg(10000);
@@ -149,7 +163,8 @@ void BM_SequenceResumesSpread(benchmark::State& state) {
         c->SetEnabled(false);
         behaviours.push_back(c);
     }
-    for (int i = 0; i < n; ++i) behaviours[i % owners]->StartSequence(WaitLoop(0.5 + (i * 7919 % n) / double(n)));
+    for (int i = 0; i < n; ++i)
+        behaviours[i % owners]->StartSequence(WaitLoop(0.5 + (i * 7919 % n) / double(n)));
     // A few times round the queue's horizon: its buckets keep the most they held.
     for (int f = 0; f < 3000; ++f) w.Frame(0.01f);
     gResumes = 0;
@@ -158,8 +173,8 @@ void BM_SequenceResumesSpread(benchmark::State& state) {
         for (auto _ : state) w.Frame(0.01f);
     }
     state.counters["resumes/frame"] = static_cast<double>(gResumes) / static_cast<double>(state.iterations());
-    state.counters["per resume"] =
-        benchmark::Counter(static_cast<double>(gResumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per resume"] = benchmark::Counter(
+        static_cast<double>(gResumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SequenceResumesSpread)->Arg(100000)->Arg(10000);
 
@@ -179,8 +194,8 @@ void BM_CallLater(benchmark::State& state) {
         }
     }
     state.counters["per call"] =
-        benchmark::Counter(static_cast<double>(batch), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(batch),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CallLater)->Arg(1000);
 

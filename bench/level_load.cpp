@@ -1,40 +1,39 @@
 // Loading a level: a 200x30-tile Tiled map with 300 objects of a few
 // templates, read from disk and built into a world with physics. Goal: 20 ms.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
+#include "BenchMap.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tiled/TiledLevelBuilder.h"
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledWriter.h"
-#include "BenchMap.h"
 
 namespace {
 
 using nlohmann::json;
 
 void AddTemplates() {
-    engine::Resources::AddTemplate(
-        "BenchCoin", json::parse(R"({"name": "Coin", "tag": "Item", "layer": 11, "components": [
+    engine::Resources::AddTemplate("BenchCoin",
+                                   json::parse(R"({"name": "Coin", "tag": "Item", "layer": 11, "components": [
             {"type": "SpriteView", "sprite": "coin_0"},
             {"type": "BoxCollider", "size": [0.5, 0.5], "isTrigger": true}]})"));
-    engine::Resources::AddTemplate(
-        "BenchEnemy", json::parse(R"({"name": "Enemy", "components": [
+    engine::Resources::AddTemplate("BenchEnemy", json::parse(R"({"name": "Enemy", "components": [
             {"type": "Body", "fixedRotation": true},
             {"type": "BoxCollider", "size": [0.8, 1.2]}],
             "children": [{"name": "Gfx", "components": [{"type": "SpriteView", "sprite": "enemy_0"}]}]})"));
-    engine::Resources::AddTemplate(
-        "BenchZone", json::parse(R"({"name": "Zone", "components": [
+    engine::Resources::AddTemplate("BenchZone", json::parse(R"({"name": "Zone", "components": [
             {"type": "BoxCollider", "isTrigger": true}]})"));
     engine::Resources::AddTemplate(
-        "BenchSign", json::parse(R"({"name": "Sign", "components": [{"type": "SpriteView", "sprite": "sign"}]})"));
+        "BenchSign",
+        json::parse(R"({"name": "Sign", "components": [{"type": "SpriteView", "sprite": "sign"}]})"));
 }
 
 engine::TiledMap MakeLevel() {
@@ -48,7 +47,8 @@ engine::TiledMap MakeLevel() {
             bool floor = y >= 26 && (x / 13) % 5 != 4;
             bool platform = y % 5 == 0 && y < 25 && (x * 7 + y * 3) % 23 < 6;
             if (floor || platform) ground.tiles[size_t(y * 200 + x)].gid = 1 + rng() % 16;
-            if (rng() % 6 == 0) decor.tiles[size_t(y * 200 + x)] = {uint32_t(17 + rng() % 40), rng() % 2 == 0};
+            if (rng() % 6 == 0)
+                decor.tiles[size_t(y * 200 + x)] = {uint32_t(17 + rng() % 40), rng() % 2 == 0};
         }
 
     engine::TiledLayer things = bench::BenchLayer(3, "Objects", "objectgroup");
@@ -62,8 +62,10 @@ engine::TiledMap MakeLevel() {
         o.y = float(rng() % 800);
         o.width = 32 + float(rng() % 64);
         o.height = 32;
-        o.properties = {{"SpriteView.color", "color", "#ffff8000", ""}, {"SpriteView.sortingOrder", "int", 3, ""}};
-        if (i % 5 == 3) o.properties = {{"BoxCollider.offset", "string", "0, 0.5", ""}, {"tag", "string", "Bound", ""}};
+        o.properties = {{"SpriteView.color", "color", "#ffff8000", ""},
+                        {"SpriteView.sortingOrder", "int", 3, ""}};
+        if (i % 5 == 3)
+            o.properties = {{"BoxCollider.offset", "string", "0, 0.5", ""}, {"tag", "string", "Bound", ""}};
         things.objects.push_back(o);
     }
     map.layers = {ground, decor, things};

@@ -69,7 +69,8 @@ void BM_Level1Simulation(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = PeakMegabytes();
 }
 

@@ -109,7 +109,8 @@ void RunFrames(benchmark::State& state, int width, int height, int sprites) {
     long frame = 0;
     for (auto _ : state) {
         // The clock changes once a second, as the HUD's does.
-        if (++frame % 60 == 0) scene.timer->text = std::to_string(frame / 3600) + ":" + std::to_string(frame / 60 % 60);
+        if (++frame % 60 == 0)
+            scene.timer->text = std::to_string(frame / 3600) + ":" + std::to_string(frame / 60 % 60);
         scene.renderer->Draw();
         benchmark::DoNotOptimize(scene.renderer->Surface()->pixels);
     }
@@ -133,8 +134,8 @@ std::string TerrainMapJson(int w, int h) {
            std::to_string(w) + R"(,"height":)" + std::to_string(h) +
            R"(,"tilewidth":64,"tileheight":64,"tilesets":[{"firstgid":1,"source":"../tilesets/terrain.tsj"}],)"
            R"("layers":[{"id":1,"name":"Terrain","type":"tilelayer","x":0,"y":0,"width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) + R"(,"opacity":1,"visible":true,"data":[)" + data +
-           "]}]}";
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"opacity":1,"visible":true,"data":[)" + data + "]}]}";
 }
 
 // orthographicSize 5.625 draws the 64 px tiles at their own size; 5.5 (the
@@ -169,9 +170,15 @@ void RunTileLayer(benchmark::State& state, float orthographicSize, bool zoom) {
     state.counters["placeholders"] = renderer->Stats().placeholders;
 }
 
-void BM_TileLayer200x30_1280x720_OwnSize(benchmark::State& state) { RunTileLayer(state, 5.625f, false); }
-void BM_TileLayer200x30_1280x720_Stretched(benchmark::State& state) { RunTileLayer(state, 5.5f, false); }
-void BM_TileLayer200x30_1280x720_Zooming(benchmark::State& state) { RunTileLayer(state, 5.5f, true); }
+void BM_TileLayer200x30_1280x720_OwnSize(benchmark::State& state) {
+    RunTileLayer(state, 5.625f, false);
+}
+void BM_TileLayer200x30_1280x720_Stretched(benchmark::State& state) {
+    RunTileLayer(state, 5.5f, false);
+}
+void BM_TileLayer200x30_1280x720_Zooming(benchmark::State& state) {
+    RunTileLayer(state, 5.5f, true);
+}
 
 // The floor: the same textures copied by SDL alone, no scene, no sorting.
 void BM_BareSdl800x600_1000Copies(benchmark::State& state) {
@@ -183,7 +190,8 @@ void BM_BareSdl800x600_1000Copies(benchmark::State& state) {
     engine::Random rnd(3);
     std::vector<SDL_Rect> rects;
     for (int i = 0; i < 1000; ++i)
-        rects.push_back({static_cast<int>(rnd.Range(-32.f, 768.f)), static_cast<int>(rnd.Range(-32.f, 568.f)), 64, 64});
+        rects.push_back(
+            {static_cast<int>(rnd.Range(-32.f, 768.f)), static_cast<int>(rnd.Range(-32.f, 568.f)), 64, 64});
     for (auto _ : state) {
         SDL_RenderClear(r);
         for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
@@ -196,8 +204,12 @@ void BM_BareSdl800x600_1000Copies(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
-void BM_Frame1280x720_500SpritesAndHud(benchmark::State& state) { RunFrames(state, 1280, 720, 500); }
-void BM_Frame800x600_1000Sprites(benchmark::State& state) { RunFrames(state, 800, 600, 1000); }
+void BM_Frame1280x720_500SpritesAndHud(benchmark::State& state) {
+    RunFrames(state, 1280, 720, 500);
+}
+void BM_Frame800x600_1000Sprites(benchmark::State& state) {
+    RunFrames(state, 800, 600, 1000);
+}
 
 }  // namespace
 

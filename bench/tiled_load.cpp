@@ -3,11 +3,11 @@
 
 #include <random>
 
+#include "BenchMap.h"
 #include "engine/tiled/MergeSolidTiles.h"
 #include "engine/tiled/TileDataCodec.h"
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledWriter.h"
-#include "BenchMap.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ const std::string& ZlibText() {
                 uint32_t v = g.get<uint32_t>();
                 for (int b = 0; b < 4; ++b) bytes.push_back(char((v >> (8 * b)) & 0xFF));
             }
-            layer["data"] = engine::EncodeBase64(engine::DeflateTileData(bytes, engine::TileCompression::Zlib));
+            layer["data"] =
+                engine::EncodeBase64(engine::DeflateTileData(bytes, engine::TileCompression::Zlib));
             layer["encoding"] = "base64";
             layer["compression"] = "zlib";
         }
@@ -81,8 +82,12 @@ void Parse(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void BM_ParseCsv(benchmark::State& state) { Parse(state, CsvText()); }
-void BM_ParseBase64Zlib(benchmark::State& state) { Parse(state, ZlibText()); }
+void BM_ParseCsv(benchmark::State& state) {
+    Parse(state, CsvText());
+}
+void BM_ParseBase64Zlib(benchmark::State& state) {
+    Parse(state, ZlibText());
+}
 
 void BM_SolidRects(benchmark::State& state) {
     TiledMap map;

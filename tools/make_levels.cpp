@@ -8,10 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledWriter.h"
@@ -27,16 +26,26 @@ namespace {
 
 constexpr int kTile = 64;
 constexpr int kHeight = 16;
-constexpr int kGroundTop = 3;       // the usual ground surface, in tiles from the bottom
+constexpr int kGroundTop = 3;  // the usual ground surface, in tiles from the bottom
 constexpr float kHeroHalfHeight = 0.78f;
-constexpr float kRunSpeed = 6.f;    // the hero's SpeedPlayer
+constexpr float kRunSpeed = 6.f;  // the hero's SpeedPlayer
 constexpr float kTapHold = 0.06f;
 constexpr float kReviveTapAfterDeath = 2.6f;  // the dialog opens 1.5 s after, then springs open
 
 // Local ids in content/tilesets/terrain.tsj.
 enum TileId {
-    GroundTop = 0, GroundFill = 1, StoneTop = 2, StoneFill = 3, PlatformThin = 4, DirtBack = 8, StoneBack = 9,
-    GrassTuft = 10, Flower = 11, Bush = 12, Rock = 14, Fence = 15
+    GroundTop = 0,
+    GroundFill = 1,
+    StoneTop = 2,
+    StoneFill = 3,
+    PlatformThin = 4,
+    DirtBack = 8,
+    StoneBack = 9,
+    GrassTuft = 10,
+    Flower = 11,
+    Bush = 12,
+    Rock = 14,
+    Fence = 15
 };
 
 struct Obj {
@@ -210,15 +219,22 @@ TiledMap BuildMap(const Plan& p, const engine::TiledTileset& terrain) {
     // Earth behind the pits' walls so a pit reads as a hole, not as sky.
     for (int x = 1; x + 1 < p.width; ++x)
         if (p.columns[size_t(x)].top == 0)
-            for (int y = 0; y < kGroundTop - 1; ++y) Put(back, x, y, p.topTile == StoneTop ? StoneBack : DirtBack);
+            for (int y = 0; y < kGroundTop - 1; ++y)
+                Put(back, x, y, p.topTile == StoneTop ? StoneBack : DirtBack);
     for (const Decor& d : p.decor) Put(decor, d.x, p.columns[size_t(d.x)].top, d.tile);
 
-    map.layers = {back, ground, decor, ObjectLayer("Objects", p.objects), ObjectLayer("Pickups", p.pickups),
+    map.layers = {back,
+                  ground,
+                  decor,
+                  ObjectLayer("Objects", p.objects),
+                  ObjectLayer("Pickups", p.pickups),
                   ObjectLayer("Enemies", p.enemies)};
     return map;
 }
 
-Obj Hero(float x) { return {"Player", x, kGroundTop + kHeroHalfHeight, 0, 0, "Player"}; }
+Obj Hero(float x) {
+    return {"Player", x, kGroundTop + kHeroHalfHeight, 0, 0, "Player"};
+}
 Obj OnGround(const std::string& cls, float x, float lift, int top = kGroundTop) {
     return {cls, x, float(top) + lift};
 }
@@ -252,11 +268,24 @@ struct Level1 {
         p.pickups.push_back(OnGround("Shield", 84, 0.8f));
         p.Coins(86, 89, 3.8f);
         p.objects.push_back(OnGround("Goal", 93, 1.5f));
-        for (auto [x, tile] : std::vector<std::pair<int, int>>{{2, Bush},    {5, GrassTuft}, {11, Flower}, {15, Rock},
-                                                               {23, GrassTuft}, {30, Fence}, {31, Fence}, {35, Flower},
-                                                               {43, Bush},   {50, GrassTuft}, {54, Rock}, {62, Flower},
-                                                               {65, GrassTuft}, {73, Bush}, {82, Flower}, {88, GrassTuft},
-                                                               {91, Fence},  {95, Bush}})
+        for (auto [x, tile] : std::vector<std::pair<int, int>>{{2, Bush},
+                                                               {5, GrassTuft},
+                                                               {11, Flower},
+                                                               {15, Rock},
+                                                               {23, GrassTuft},
+                                                               {30, Fence},
+                                                               {31, Fence},
+                                                               {35, Flower},
+                                                               {43, Bush},
+                                                               {50, GrassTuft},
+                                                               {54, Rock},
+                                                               {62, Flower},
+                                                               {65, GrassTuft},
+                                                               {73, Bush},
+                                                               {82, Flower},
+                                                               {88, GrassTuft},
+                                                               {91, Fence},
+                                                               {95, Bush}})
             p.decor.push_back({x, tile});
     }
 
@@ -315,10 +344,22 @@ struct Level2 {
         p.Coins(104, 110, 3.8f);
         p.platforms.push_back({112, 116, 6});
         p.objects.push_back(OnGround("Goal", 121, 1.5f));
-        for (auto [x, tile] : std::vector<std::pair<int, int>>{{2, Rock},  {7, GrassTuft}, {12, Bush}, {20, Rock},
-                                                               {27, Fence}, {31, Flower}, {39, Rock}, {48, GrassTuft},
-                                                               {57, Bush}, {68, Rock}, {78, Fence}, {79, Fence},
-                                                               {89, Flower}, {99, Rock}, {107, Bush}, {118, GrassTuft}})
+        for (auto [x, tile] : std::vector<std::pair<int, int>>{{2, Rock},
+                                                               {7, GrassTuft},
+                                                               {12, Bush},
+                                                               {20, Rock},
+                                                               {27, Fence},
+                                                               {31, Flower},
+                                                               {39, Rock},
+                                                               {48, GrassTuft},
+                                                               {57, Bush},
+                                                               {68, Rock},
+                                                               {78, Fence},
+                                                               {79, Fence},
+                                                               {89, Flower},
+                                                               {99, Rock},
+                                                               {107, Bush},
+                                                               {118, GrassTuft}})
             p.decor.push_back({x, tile});
     }
 
@@ -327,7 +368,7 @@ struct Level2 {
         s.To(12.5f);
         s.Jump();  // up the step
         s.To(17.5f);
-        s.Jump();  // star 1
+        s.Jump();     // star 1
         s.To(34.4f);  // catching up with the snail on its way back right
         s.Strike();
         s.Wait(0.3);
@@ -359,7 +400,9 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::cout << "wrote " << path.string() << "\n";
 }
 
-void WriteScript(const fs::path& path, const Script& s) { WriteText(path, s.events.dump(1) + "\n"); }
+void WriteScript(const fs::path& path, const Script& s) {
+    WriteText(path, s.events.dump(1) + "\n");
+}
 
 }  // namespace
 

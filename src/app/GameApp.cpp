@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Setup(std::string& error) {
     std::error_code ec;
@@ -62,8 +64,8 @@ bool GameApp::LoadFirstScene(std::string& error) {
     engine::LoadReport report;
     bool ok;
     if (!options_.level.empty()) {
-        ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon", options_.level,
-                                               &report);
+        ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon",
+                                                options_.level, &report);
     } else {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
@@ -103,8 +105,10 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
-    if (!options_.scene.empty() && !engine::Scenes::Exists(options_.scene) && !fs::is_regular_file(options_.scene)) {
-        std::cerr << "hilt: unknown scene '" << options_.scene << "' (not in the build list, and no such file)\n";
+    if (!options_.scene.empty() && !engine::Scenes::Exists(options_.scene) &&
+        !fs::is_regular_file(options_.scene)) {
+        std::cerr << "hilt: unknown scene '" << options_.scene
+                  << "' (not in the build list, and no such file)\n";
         return 2;
     }
     if (!LoadFirstScene(error)) {
@@ -125,13 +129,16 @@ int GameApp::Run() {
         if (window_) {
             next += std::chrono::microseconds(16667);
             auto now = Clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else if (now - next > std::chrono::milliseconds(250)) next = now;  // fell far behind: don't race
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else if (now - next > std::chrono::milliseconds(250))
+                next = now;  // fell far behind: don't race
         }
     }
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
-        if (!screenshotTaken_) std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
+        if (!screenshotTaken_)
+            std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
     }
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";

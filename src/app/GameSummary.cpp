@@ -11,24 +11,37 @@ namespace app {
 namespace {
 const char* ConditionName(kit::CharacterConditions c) {
     switch (c) {
-        case kit::CharacterConditions::Normal: return "normal";
-        case kit::CharacterConditions::ControlledMovement: return "controlled";
-        case kit::CharacterConditions::Frozen: return "frozen";
-        case kit::CharacterConditions::Paused: return "paused";
-        case kit::CharacterConditions::Dead: return "dead";
+        case kit::CharacterConditions::Normal:
+            return "normal";
+        case kit::CharacterConditions::ControlledMovement:
+            return "controlled";
+        case kit::CharacterConditions::Frozen:
+            return "frozen";
+        case kit::CharacterConditions::Paused:
+            return "paused";
+        case kit::CharacterConditions::Dead:
+            return "dead";
     }
     return "?";
 }
 const char* MovementName(kit::MovementStates m) {
     switch (m) {
-        case kit::MovementStates::Null: return "null";
-        case kit::MovementStates::Idle: return "idle";
-        case kit::MovementStates::Walking: return "walking";
-        case kit::MovementStates::Falling: return "falling";
-        case kit::MovementStates::Running: return "running";
-        case kit::MovementStates::Jumping: return "jumping";
-        case kit::MovementStates::DoubleJumping: return "doubleJumping";
-        case kit::MovementStates::Attacking: return "attacking";
+        case kit::MovementStates::Null:
+            return "null";
+        case kit::MovementStates::Idle:
+            return "idle";
+        case kit::MovementStates::Walking:
+            return "walking";
+        case kit::MovementStates::Falling:
+            return "falling";
+        case kit::MovementStates::Running:
+            return "running";
+        case kit::MovementStates::Jumping:
+            return "jumping";
+        case kit::MovementStates::DoubleJumping:
+            return "doubleJumping";
+        case kit::MovementStates::Attacking:
+            return "attacking";
     }
     return "?";
 }

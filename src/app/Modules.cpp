@@ -1,8 +1,8 @@
 #include "app/Modules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <algorithm>
 #include <regex>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -25,7 +25,8 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
     if (!options.record.empty()) input->StartRecording();
     world.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::AnimatorSystem::For(world);
-    world.AddModule(std::make_unique<engine::AudioPlayer>(engine::AudioPlayer::MakeBackend(!options.headless)));
+    world.AddModule(
+        std::make_unique<engine::AudioPlayer>(engine::AudioPlayer::MakeBackend(!options.headless)));
     world.AddModule(std::make_unique<engine::PrefsModule>());
 
     engine::RendererOptions ro;
@@ -41,8 +42,10 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
         ro.window = false;
         renderer = engine::Renderer::Create(world, ro, renderError);
     }
-    if (renderer) world.AddModule(std::move(renderer));
-    else engine::Log::Warn("no renderer: ", renderError, " (screenshots are off)");
+    if (renderer)
+        world.AddModule(std::move(renderer));
+    else
+        engine::Log::Warn("no renderer: ", renderError, " (screenshots are off)");
     return true;
 }
 
@@ -72,7 +75,8 @@ double ScriptDuration(const std::string& path, float frameSeconds) {
     std::string error;
     if (!engine::InputScript::Load(path, script, error)) return 0;
     double end = 0;
-    for (const auto& e : script.Events()) end = std::max(end, e.t >= 0 ? e.t : e.frame * double(frameSeconds));
+    for (const auto& e : script.Events())
+        end = std::max(end, e.t >= 0 ? e.t : e.frame * double(frameSeconds));
     return end;
 }
 

@@ -1,11 +1,11 @@
 #include "app/Options.h"
 
-#include "engine/data/Resources.h"
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/data/Resources.h"
 
 namespace app {
 
@@ -78,17 +78,27 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--summary") o.summary = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--scene") { if (!value(o.scene)) return r; }
-        else if (a == "--level") { if (!existing(o.level)) return r; }
-        else if (a == "--input") { if (!existing(o.input)) return r; }
-        else if (a == "--ads") { if (!existing(o.ads)) return r; }
-        else if (a == "--record") { if (!value(o.record)) return r; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
-        else if (a == "--config-host") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--summary")
+            o.summary = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--level") {
+            if (!existing(o.level)) return r;
+        } else if (a == "--input") {
+            if (!existing(o.input)) return r;
+        } else if (a == "--ads") {
+            if (!existing(o.ads)) return r;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--config-host") {
             if (!value(o.configHost)) return r;
             if (o.configHost.rfind("http://", 0) != 0 && o.configHost.rfind("https://", 0) != 0) {
                 r.error = "--config-host: '" + o.configHost + "' is not an http:// or https:// address";
@@ -121,10 +131,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.seconds && o.frames) r.error = "give --seconds or --frames, not both";
-    else if (!o.scene.empty() && !o.level.empty()) r.error = "give --scene or --level, not both";
-    else if (o.screenshotAt && o.screenshot.empty()) r.error = "--at needs --screenshot";
-    else if (!o.input.empty() && !o.record.empty()) r.error = "give --input or --record, not both";
+    if (o.seconds && o.frames)
+        r.error = "give --seconds or --frames, not both";
+    else if (!o.scene.empty() && !o.level.empty())
+        r.error = "give --scene or --level, not both";
+    else if (o.screenshotAt && o.screenshot.empty())
+        r.error = "--at needs --screenshot";
+    else if (!o.input.empty() && !o.record.empty())
+        r.error = "give --input or --record, not both";
     return r;
 }
 
@@ -136,7 +150,8 @@ Options DemoOptions(const Options& asked) {
     o.headless = true;
     o.summary = true;
     if (o.scene.empty() && o.level.empty()) o.scene = "Level 1";
-    if (o.input.empty() && o.record.empty()) o.input = engine::Resources::ContentPath("levels/level-01.input.json");
+    if (o.input.empty() && o.record.empty())
+        o.input = engine::Resources::ContentPath("levels/level-01.input.json");
     o.demo = true;
     return o;
 }

@@ -1,7 +1,7 @@
 // The executable as a user or a bot runs it: exit codes, summary, screenshot, replay, window.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,8 @@ struct RunResult {
 };
 
 std::string StderrPath() {
-    return (std::filesystem::temp_directory_path() /
-            ("hilt-e2e-" + std::to_string(::getpid()) + ".stderr")).string();
+    return (std::filesystem::temp_directory_path() / ("hilt-e2e-" + std::to_string(::getpid()) + ".stderr"))
+        .string();
 }
 
 RunResult RunHilt(const std::string& args, const std::string& env = "") {
@@ -47,8 +47,9 @@ std::string Stderr() {
 class AppCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("hilt-e2e-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            fs::temp_directory_path() / ("hilt-e2e-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -78,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{"FramesNotANumber", "--headless --frames ten", "not a whole number"},
                       MisuseCase{"NegativeSeconds", "--headless --seconds -1", "not a number of seconds"},
                       MisuseCase{"MissingInputFile", "--headless --input /no/such/file.json", "no such file"},
-                      MisuseCase{"UnknownScene", "--headless --scene NoSuchScene", "unknown scene 'NoSuchScene'"},
+                      MisuseCase{"UnknownScene", "--headless --scene NoSuchScene",
+                                 "unknown scene 'NoSuchScene'"},
                       MisuseCase{"FramesWithoutValue", "--headless --frames", "needs a value"},
-                      MisuseCase{"BadInputScript", "--headless --input tests/fixtures/app/bad-input.json", "event 1: unknown button"},
+                      MisuseCase{"BadInputScript", "--headless --input tests/fixtures/app/bad-input.json",
+                                 "event 1: unknown button"},
                       MisuseCase{"SeedNotANumber", "--headless --seed x1", "not a whole number"},
                       MisuseCase{"FramesAndSeconds", "--headless --frames 3 --seconds 1", "not both"},
                       MisuseCase{"UnknownLevelsCommand", "levels frobnicate", "levels check"}),
@@ -88,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppCli, HeadlessSceneRunsAndSummarises) {
     std::string shot = (dataDir / "shot.png").string();
-    RunResult r = RunHilt("--headless --scene tests/fixtures/app/smoke.scene.json --seconds 2 --summary --screenshot " +
-                      shot + " " + DataArg());
+    RunResult r =
+        RunHilt("--headless --scene tests/fixtures/app/smoke.scene.json --seconds 2 --summary --screenshot " +
+                shot + " " + DataArg());
     ASSERT_EQ(r.exitCode, 0) << Stderr();
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["scene"], "smoke");
@@ -112,8 +116,9 @@ TEST_F(AppCli, MalformedSceneFailsNamingTheProblem) {
     RunResult r = RunHilt("--headless --scene tests/fixtures/app/broken.scene.json --frames 3 " + DataArg());
     EXPECT_EQ(r.exitCode, 1);
     std::string err = Stderr();
-    EXPECT_NE(err.find("broken.scene.json: object 'Thing': component 'SpriteView', field 'colour': unknown field"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("broken.scene.json: object 'Thing': component 'SpriteView', field 'colour': unknown field"),
+        std::string::npos)
         << err;
     EXPECT_NE(err.find("unknown component type 'NoSuchType'"), std::string::npos) << err;
 }
@@ -146,8 +151,9 @@ TEST_F(AppCli, OpensAWindowUnderXvfb) {
     if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     // The X and D-Bus client libraries keep allocations to the end of the process, some from
     // modules already unloaded by then; sanitizer builds would report them as ours.
-    RunResult r = RunHilt("--scene tests/fixtures/app/smoke.scene.json --frames 30 --summary " + DataArg(),
-                          "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24'");
+    RunResult r =
+        RunHilt("--scene tests/fixtures/app/smoke.scene.json --frames 30 --summary " + DataArg(),
+                "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24'");
     ASSERT_EQ(r.exitCode, 0) << Stderr();
     EXPECT_EQ(Stderr().find("running headless"), std::string::npos) << Stderr();
     auto j = nlohmann::json::parse(r.out);

@@ -28,21 +28,24 @@ constexpr int kLevel1CoinsAfterTheCheckpoint = 16;
 class RoadE2e : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("hilt-road-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            fs::temp_directory_path() / ("hilt-road-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
 
-    static std::string Source(const std::string& relative) { return std::string(HILT_SOURCE_DIR) + "/" + relative; }
+    static std::string Source(const std::string& relative) {
+        return std::string(HILT_SOURCE_DIR) + "/" + relative;
+    }
     std::string Db() const { return (dataDir / "hilt.db").string(); }
 
     // Runs a level headless with a script; the summary, or null on failure.
     json Play(const std::string& scene, const std::string& script, const std::string& extra = "") {
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --scene \"" + scene + "\" --input " +
-                          Source(script) + " --data-dir " + dataDir.string() + " " + extra + " 2>" +
-                          (dataDir / "stderr.txt").string();
+        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --scene \"" + scene +
+                          "\" --input " + Source(script) + " --data-dir " + dataDir.string() + " " + extra +
+                          " 2>" + (dataDir / "stderr.txt").string();
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return nullptr;
@@ -92,7 +95,8 @@ TEST_F(RoadE2e, LevelOneIsFinishedByItsScriptAndSaved) {
         EXPECT_EQ(p.GetInt("StarLevel1"), 3);
         EXPECT_EQ(p.GetInt("LevelCurrent"), 1);
         EXPECT_TRUE(services::LevelProfile::IsCompleted("Level1"));
-        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(services::LevelProfile::GetBool("Level1", "star_" + std::to_string(i)));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(services::LevelProfile::GetBool("Level1", "star_" + std::to_string(i)));
     });
 }
 

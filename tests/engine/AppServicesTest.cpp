@@ -1,16 +1,16 @@
-#include "engine/app/AppServices.h"
-#include "engine/log/Log.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+
+#include "engine/app/AppServices.h"
+#include "engine/log/Log.h"
 
 namespace fs = std::filesystem;
 using engine::AppServices;
@@ -43,14 +43,26 @@ protected:
 };
 
 TEST_F(AppServicesTest, OnlyHttpAndHttpsLinksAreOpened) {
-    const std::vector<std::string> accepted = {
-        "http://example.com", "https://example.com/app?id=1&x=2#top", "HTTPS://EXAMPLE.COM", "hTtP://x",
-        "https://host:8080/path;a=b$c"};
-    const std::vector<std::string> refused = {
-        "", "ftp://example.com", "file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "http:/example.com",
-        "http://", "https://", "http:///etc/passwd", " https://example.com", "https://exa mple.com",
-        "https://example.com\n--option", "https://example.com\t", "https://example.com\x7f",
-        "https://ex\xc3\xa4mple.com", "xdg-open https://example.com", "https://example.com/" + std::string(5000, 'a')};
+    const std::vector<std::string> accepted = {"http://example.com", "https://example.com/app?id=1&x=2#top",
+                                               "HTTPS://EXAMPLE.COM", "hTtP://x",
+                                               "https://host:8080/path;a=b$c"};
+    const std::vector<std::string> refused = {"",
+                                              "ftp://example.com",
+                                              "file:///etc/passwd",
+                                              "javascript:alert(1)",
+                                              "mailto:a@b.c",
+                                              "http:/example.com",
+                                              "http://",
+                                              "https://",
+                                              "http:///etc/passwd",
+                                              " https://example.com",
+                                              "https://exa mple.com",
+                                              "https://example.com\n--option",
+                                              "https://example.com\t",
+                                              "https://example.com\x7f",
+                                              "https://ex\xc3\xa4mple.com",
+                                              "xdg-open https://example.com",
+                                              "https://example.com/" + std::string(5000, 'a')};
     AppServices::SetHeadless(true);
     for (const std::string& url : accepted) {
         EXPECT_TRUE(AppServices::OpenUrl(url)) << url;
@@ -76,7 +88,8 @@ TEST_F(AppServicesTest, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     AppServices::SetLinkOpener(opener);
 
     ASSERT_TRUE(AppServices::OpenUrl(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::stringstream got;
     got << in.rdbuf();
@@ -110,4 +123,4 @@ TEST_F(AppServicesTest, ScreenSizeKeepsLastValidSize) {
     EXPECT_TRUE(AppServices::QuitRequested());
 }
 
-} // namespace
+}  // namespace

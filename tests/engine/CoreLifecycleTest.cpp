@@ -43,7 +43,9 @@ struct LifecycleCase {
     std::function<void(World&)> run;
     Lines expected;
 };
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreLifecycleOrder : public CoreLifecycle, public ::testing::WithParamInterface<LifecycleCase> {};
 
@@ -252,15 +254,21 @@ TEST_F(CoreLifecycle, FrameRunsItsStepsInOrder) {
     a->StartSequence(a->EveryFrame());
     a->CallRepeating(&CoreProbe::Tick, 0, 0.02f);
     float alpha = 0;
-    Tweens::Get().Value(o, [&] { return alpha; }, [&](float v) { alpha = v; Note("tween"); }, 1, 1);
+    Tweens::Get().Value(
+        o, [&] { return alpha; },
+        [&](float v) {
+            alpha = v;
+            Note("tween");
+        },
+        1, 1);
     SceneObject* doomed = MakeProbe(w, "D")->Object();
     Journal().clear();
     w.Destroy(doomed);
     w.Frame(0.04f);
     EXPECT_EQ(Journal(), (Lines{"input", "A.OnStart", "D.OnStart", "A.OnPhysicsStep", "D.OnPhysicsStep",
-                                "module.physics 0.02", "A.OnPhysicsStep", "D.OnPhysicsStep", "module.physics 0.02",
-                                "A.OnFrame", "D.OnFrame", "A.Tick", "sequence", "tween", "D.OnDisabled",
-                                "D.OnDestroyed", "endOfFrame", "render"}));
+                                "module.physics 0.02", "A.OnPhysicsStep", "D.OnPhysicsStep",
+                                "module.physics 0.02", "A.OnFrame", "D.OnFrame", "A.Tick", "sequence",
+                                "tween", "D.OnDisabled", "D.OnDestroyed", "endOfFrame", "render"}));
 }
 
 TEST_F(CoreLifecycle, PhysicsStepsAreFixedAndCapped) {
@@ -302,8 +310,10 @@ TEST_F(CoreLifecycle, ObjectsCreatedDuringStepsJoinNextFrame) {
     EXPECT_EQ(JournalOf("B."), (Lines{"B.OnCreate", "B.OnEnabled"}));
     EXPECT_EQ(JournalOf("C."), (Lines{"C.OnCreate", "C.OnEnabled"}));
     w.Frame(0.02f);
-    EXPECT_EQ(JournalOf("B."), (Lines{"B.OnCreate", "B.OnEnabled", "B.OnStart", "B.OnPhysicsStep", "B.OnFrame"}));
-    EXPECT_EQ(JournalOf("C."), (Lines{"C.OnCreate", "C.OnEnabled", "C.OnStart", "C.OnPhysicsStep", "C.OnFrame"}));
+    EXPECT_EQ(JournalOf("B."),
+              (Lines{"B.OnCreate", "B.OnEnabled", "B.OnStart", "B.OnPhysicsStep", "B.OnFrame"}));
+    EXPECT_EQ(JournalOf("C."),
+              (Lines{"C.OnCreate", "C.OnEnabled", "C.OnStart", "C.OnPhysicsStep", "C.OnFrame"}));
 }
 
 TEST_F(CoreLifecycle, ObjectsCreatedInOnStartRunTheSameFrame) {
@@ -311,7 +321,8 @@ TEST_F(CoreLifecycle, ObjectsCreatedInOnStartRunTheSameFrame) {
     CoreProbe* a = MakeProbe(w, "A");
     a->onStart = [&w](CoreProbe&) { MakeProbe(w, "B"); };
     w.Frame(0.02f);
-    EXPECT_EQ(JournalOf("B."), (Lines{"B.OnCreate", "B.OnEnabled", "B.OnStart", "B.OnPhysicsStep", "B.OnFrame"}));
+    EXPECT_EQ(JournalOf("B."),
+              (Lines{"B.OnCreate", "B.OnEnabled", "B.OnStart", "B.OnPhysicsStep", "B.OnFrame"}));
 }
 
 TEST_F(CoreLifecycle, DestroyingAndCreatingWhileIterating) {
@@ -379,8 +390,9 @@ TEST_F(CoreLifecycle, EnginePartsFollowActivation) {
     other->Add<PartProbe>();
     w.Destroy(other);
     w.Frame(0.02f);
-    EXPECT_EQ(Journal(), (Lines{"part.OnCreate", "part.on", "part.off", "part.on", "part.off", "part.OnDestroyed",
-                                "part.OnCreate", "part.on", "part.off", "part.OnDestroyed"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"part.OnCreate", "part.on", "part.off", "part.on", "part.off", "part.OnDestroyed",
+                     "part.OnCreate", "part.on", "part.off", "part.OnDestroyed"}));
 }
 
 TEST_F(CoreLifecycle, FindFirstSkipsInactiveAndDestroyedObjects) {

@@ -71,7 +71,9 @@ struct DespawnCase {
     size_t returns;
 };
 
-void PrintTo(const DespawnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DespawnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorePoolDelayedDespawn : public CorePool, public ::testing::WithParamInterface<DespawnCase> {};
 
@@ -170,10 +172,12 @@ TEST_F(CorePool, SpawnAndDespawnNotifyEveryBehaviour) {
                                 "bullet.OnSpawned", "trail.OnSpawned"}));
     Journal().clear();
     pool->Despawn(b);
-    EXPECT_EQ(Journal(), (Lines{"bullet.OnReturned", "trail.OnReturned", "bullet.OnDisabled", "trail.OnDisabled"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"bullet.OnReturned", "trail.OnReturned", "bullet.OnDisabled", "trail.OnDisabled"}));
     Journal().clear();
     EXPECT_EQ(pool->Spawn("CoreTest/Bullet", {}), b);
-    EXPECT_EQ(Journal(), (Lines{"bullet.OnEnabled", "trail.OnEnabled", "bullet.OnSpawned", "trail.OnSpawned"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"bullet.OnEnabled", "trail.OnEnabled", "bullet.OnSpawned", "trail.OnSpawned"}));
 }
 
 TEST_F(CorePool, InstancesAreReusedPerTemplate) {

@@ -10,7 +10,9 @@ std::vector<std::string>& Journal() {
     return lines;
 }
 
-void Note(const std::string& line) { Journal().push_back(line); }
+void Note(const std::string& line) {
+    Journal().push_back(line);
+}
 
 std::vector<std::string> JournalOf(const std::string& prefix) {
     std::vector<std::string> out;
@@ -35,7 +37,8 @@ void CoreProbe::OnPhysicsStep() {
     Hit("OnPhysicsStep", onPhysics);
 }
 
-CoreProbe* MakeProbe(engine::World& world, const std::string& name, engine::SceneObject* parent, std::string id) {
+CoreProbe* MakeProbe(engine::World& world, const std::string& name, engine::SceneObject* parent,
+                     std::string id) {
     engine::SceneObject* o = world.CreateObject(name, parent);
     // Added after creation, so the id is set before the probe's first call.
     bool active = o->ActiveSelf();
@@ -49,4 +52,6 @@ CoreProbe* MakeProbe(engine::World& world, const std::string& name, engine::Scen
 }  // namespace coretest
 
 using coretest::CoreProbe;
-HILT_REGISTER(CoreProbe, Behaviour) { t.Field("id", &CoreProbe::id).Op("Tick", &CoreProbe::Tick); }
+HILT_REGISTER(CoreProbe, Behaviour) {
+    t.Field("id", &CoreProbe::id).Op("Tick", &CoreProbe::Tick);
+}

@@ -76,8 +76,12 @@ HILT_REGISTER(coretest::CoreFields, engine::Behaviour) {
         .Op("Add", &CoreFields::Add)
         .Op("Say", &CoreFields::Say);
 }
-HILT_REGISTER(CoreFieldsPlus, CoreFields) { t.Field("extra", &CoreFieldsPlus::extra); }
-HILT_REGISTER(CorePart, Component) { t.Field("size", &CorePart::size); }
+HILT_REGISTER(CoreFieldsPlus, CoreFields) {
+    t.Field("extra", &CoreFieldsPlus::extra);
+}
+HILT_REGISTER(CorePart, Component) {
+    t.Field("size", &CorePart::size);
+}
 
 namespace {
 
@@ -89,7 +93,9 @@ struct FieldCase {
     std::function<void(const CoreFields&)> check;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreRegistryField : public ::testing::TestWithParam<FieldCase> {
 protected:
@@ -118,8 +124,8 @@ TEST_P(CoreRegistryField, SetsOrReports) {
     } else {
         ASSERT_EQ(report.errors.size(), 1u);
         const std::string& line = report.errors[0];
-        for (const std::string& part :
-             {std::string("fields.json"), std::string("'Holder'"), std::string(c.field), std::string(c.error)})
+        for (const std::string& part : {std::string("fields.json"), std::string("'Holder'"),
+                                        std::string(c.field), std::string(c.error)})
             EXPECT_NE(line.find(part), std::string::npos) << "'" << part << "' not in: " << line;
     }
     if (c.check) c.check(*f);
@@ -145,14 +151,38 @@ const FieldCase kFieldCases[] = {
     {"String", "label", "\"hi\"", "", [](auto& f) { EXPECT_EQ(f.label, "hi"); }},
     {"StringNull", "label", "null", "", [](auto& f) { EXPECT_EQ(f.label, ""); }},
     {"StringFromNumber", "label", "3", "expected a string", [](auto& f) { EXPECT_EQ(f.label, "default"); }},
-    {"Vec2", "v2", "[1, 2]", "", [](auto& f) { EXPECT_EQ(f.v2, (Vec2{1, 2})); }},
-    {"Vec2ByName", "v2", R"({"x": 1})", "", [](auto& f) { EXPECT_EQ(f.v2, (Vec2{1, 9})); }},
-    {"Vec2TooShort", "v2", "[1]", "expected a list of 2 numbers", [](auto& f) { EXPECT_EQ(f.v2, (Vec2{9, 9})); }},
-    {"Vec2NotNumbers", "v2", R"(["a", 1])", "expected numbers", [](auto& f) { EXPECT_EQ(f.v2, (Vec2{9, 9})); }},
-    {"Vec3KeepsZ", "v3", "[1, 2]", "", [](auto& f) { EXPECT_EQ(f.v3, (Vec3{1, 2, 9})); }},
-    {"ColorList", "color", "[0.5, 0.25, 0]", "", [](auto& f) { EXPECT_EQ(f.color, (Color{0.5f, 0.25f, 0, 1})); }},
-    {"ColorHex", "color", "\"#ff0000\"", "", [](auto& f) { EXPECT_EQ(f.color, (Color{1, 0, 0, 1})); }},
-    {"ColorTiledHex", "color", "\"#00ff0000\"", "", [](auto& f) { EXPECT_EQ(f.color, (Color{1, 0, 0, 0})); }},
+    {"Vec2", "v2", "[1, 2]", "",
+     [](auto& f) {
+         EXPECT_EQ(f.v2, (Vec2{1, 2}));
+     }},
+    {"Vec2ByName", "v2", R"({"x": 1})", "",
+     [](auto& f) {
+         EXPECT_EQ(f.v2, (Vec2{1, 9}));
+     }},
+    {"Vec2TooShort", "v2", "[1]", "expected a list of 2 numbers",
+     [](auto& f) {
+         EXPECT_EQ(f.v2, (Vec2{9, 9}));
+     }},
+    {"Vec2NotNumbers", "v2", R"(["a", 1])", "expected numbers",
+     [](auto& f) {
+         EXPECT_EQ(f.v2, (Vec2{9, 9}));
+     }},
+    {"Vec3KeepsZ", "v3", "[1, 2]", "",
+     [](auto& f) {
+         EXPECT_EQ(f.v3, (Vec3{1, 2, 9}));
+     }},
+    {"ColorList", "color", "[0.5, 0.25, 0]", "",
+     [](auto& f) {
+         EXPECT_EQ(f.color, (Color{0.5f, 0.25f, 0, 1}));
+     }},
+    {"ColorHex", "color", "\"#ff0000\"", "",
+     [](auto& f) {
+         EXPECT_EQ(f.color, (Color{1, 0, 0, 1}));
+     }},
+    {"ColorTiledHex", "color", "\"#00ff0000\"", "",
+     [](auto& f) {
+         EXPECT_EQ(f.color, (Color{1, 0, 0, 0}));
+     }},
     {"ColorBadHex", "color", "\"#12345\"", "expected a colour", nullptr},
     {"Sprite", "sprite", "\"coin_0\"", "", [](auto& f) { EXPECT_EQ(f.sprite.name, "coin_0"); }},
     {"Template", "tpl", "\"CoreTest/Exists\"", "", [](auto& f) { EXPECT_TRUE(f.tpl); }},
@@ -163,7 +193,10 @@ const FieldCase kFieldCases[] = {
      [](auto& f) { EXPECT_FALSE(f.target); }},
     {"ComponentRef", "probe", "\"Other\"", "", [](auto& f) { EXPECT_EQ(f.probe->id, "Other"); }},
     {"ComponentRefWrongObject", "probe", "\"Plain\"", "no component of the referenced type", nullptr},
-    {"IntList", "numbers", "[1, 2, 3]", "", [](auto& f) { EXPECT_EQ(f.numbers, (std::vector<int>{1, 2, 3})); }},
+    {"IntList", "numbers", "[1, 2, 3]", "",
+     [](auto& f) {
+         EXPECT_EQ(f.numbers, (std::vector<int>{1, 2, 3}));
+     }},
     {"IntListBadItem", "numbers", R"([1, "x"])", "item 1: expected an integer", nullptr},
     {"RefList", "targets", R"(["Plain", "Other"])", "",
      [](auto& f) {

@@ -61,7 +61,9 @@ TEST_F(CoreSceneLoad, BadEntriesFailAloneWithOneLineEach) {
         file + ": object 'Bad': component 'CoreFields', field 'count': expected an integer (got \"many\")",
         file + ": object 'Bad': component 'CoreFields', field 'nofield': unknown field",
         file + ": object 'Bad/Child': component 'CorePart', field 'size': expected a number (got [1])",
-        file + ": object 'Bad': component 'CoreFields', field 'target': reference to missing object 'Nowhere/Nobody'",
+        file +
+            ": object 'Bad': component 'CoreFields', field 'target': reference to missing object "
+            "'Nowhere/Nobody'",
     };
     EXPECT_EQ(report.errors, expected);
     // Each went to the log as well.
@@ -104,15 +106,16 @@ TEST_F(CoreSceneLoad, UnreadableOrWrongShapeFiles) {
         const char* json;
         const char* error;
     };
-    for (Case c : {Case{"[1, 2]", "a scene file must be a JSON object"},
-                   Case{R"({"objects": 3})", "'objects' must be a list"},
-                   Case{R"({"objects": [3]})", "an object description must be a JSON object"},
-                   Case{R"({"objects": [{"name": "A", "layer": 40}]})", "object 'A': 'layer' must be a layer name"},
-                   Case{R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "unknown layer 'Nowhere'"},
-                   Case{R"({"objects": [{"name": "A", "position": "up"}]})", "object 'A': 'position': expected"},
-                   Case{R"({"objects": [{"name": "A", "components": [{"id": 1}]}]})", "needs a \"type\""},
-                   Case{R"({"objects": [{"name": "A", "template": "CoreTest/None"}]})",
-                        "no template named \"CoreTest/None\""}}) {
+    for (Case c :
+         {Case{"[1, 2]", "a scene file must be a JSON object"},
+          Case{R"({"objects": 3})", "'objects' must be a list"},
+          Case{R"({"objects": [3]})", "an object description must be a JSON object"},
+          Case{R"({"objects": [{"name": "A", "layer": 40}]})", "object 'A': 'layer' must be a layer name"},
+          Case{R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "unknown layer 'Nowhere'"},
+          Case{R"({"objects": [{"name": "A", "position": "up"}]})", "object 'A': 'position': expected"},
+          Case{R"({"objects": [{"name": "A", "components": [{"id": 1}]}]})", "needs a \"type\""},
+          Case{R"({"objects": [{"name": "A", "template": "CoreTest/None"}]})",
+               "no template named \"CoreTest/None\""}}) {
         LoadReport report;
         SceneLoader::LoadJson(w, Json::parse(c.json), "shape.json", report);
         ASSERT_EQ(report.errors.size(), 1u) << c.json;
@@ -214,10 +217,12 @@ TEST_F(CoreSceneLoad, ChildrenOfTheSameNameAreKeptApart) {
 }
 
 TEST_F(CoreSceneLoad, ATemplateThatHoldsItselfStops) {
-    Resources::AddTemplate("CoreTest/Loop", Json::parse(R"({"name": "L", "children": [{"template": "CoreTest/Loop"}]})"));
+    Resources::AddTemplate("CoreTest/Loop",
+                           Json::parse(R"({"name": "L", "children": [{"template": "CoreTest/Loop"}]})"));
     World w;
     LoadReport report;
-    SceneLoader::LoadJson(w, Json::parse(R"({"objects": [{"template": "CoreTest/Loop"}]})"), "loop.json", report);
+    SceneLoader::LoadJson(w, Json::parse(R"({"objects": [{"template": "CoreTest/Loop"}]})"), "loop.json",
+                          report);
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(report.errors[0].find("templates nest too deep"), std::string::npos);
 }
@@ -254,8 +259,10 @@ protected:
         saved_ = Project::Get();
         LoadReport report;
         ASSERT_TRUE(Project::Get().LoadJson(R"({"buildList": [
-            {"name": "First", "scene": ")" + kDir + R"(first.scene.json"},
-            {"name": "Second", "scene": ")" + kDir + R"(second.scene.json"}]})",
+            {"name": "First", "scene": ")" + kDir +
+                                                R"(first.scene.json"},
+            {"name": "Second", "scene": ")" + kDir +
+                                                R"(second.scene.json"}]})",
                                             "project.json", report));
     }
     void TearDown() override {

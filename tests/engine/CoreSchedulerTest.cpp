@@ -18,7 +18,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-std::string At(const std::string& what) { return what + "@" + std::to_string(Time::FrameCount()); }
+std::string At(const std::string& what) {
+    return what + "@" + std::to_string(Time::FrameCount());
+}
 
 Sequence NoteAfter(double seconds, std::string what) {
     co_await WaitSeconds(seconds);
@@ -116,7 +118,9 @@ struct ScheduleCase {
     bool framesAfterAct;
 };
 
-void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreScheduleAgainst : public CoreScheduler, public ::testing::WithParamInterface<ScheduleCase> {};
 

@@ -53,11 +53,21 @@ TEST(CoreTimerQueue, TakesEntriesInOrderOfDueThenScheduling) {
             int pushes = static_cast<int>(rng() % 6);
             for (int i = 0; i < pushes; ++i) {
                 switch (rng() % 8) {
-                    case 0: ref.Push(q, now); break;                      // due at once
-                    case 1: ref.Push(q, now + 0.5); break;                // the same due as others
-                    case 2: ref.Push(q, now + 9 + delay(rng) * 5); break;  // beyond the ring
-                    case 3: ref.Push(q, now - 1); break;                  // already late
-                    default: ref.Push(q, now + delay(rng)); break;
+                    case 0:
+                        ref.Push(q, now);
+                        break;  // due at once
+                    case 1:
+                        ref.Push(q, now + 0.5);
+                        break;  // the same due as others
+                    case 2:
+                        ref.Push(q, now + 9 + delay(rng) * 5);
+                        break;  // beyond the ring
+                    case 3:
+                        ref.Push(q, now - 1);
+                        break;  // already late
+                    default:
+                        ref.Push(q, now + delay(rng));
+                        break;
                 }
             }
             // Mostly frame-sized steps, now and then a long stall.

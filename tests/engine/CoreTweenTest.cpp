@@ -23,7 +23,9 @@ double SpringAt(double t) {
     return (std::sin(pi * t * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) * (1 + 1.2 * (1 - t));
 }
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << static_cast<int>(c.ease) << " at " << c.t; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.ease) << " at " << c.t;
+}
 
 class CoreEase : public ::testing::TestWithParam<EaseCase> {};
 
@@ -37,8 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3}, EaseCase{Ease::Linear, 1.7f, 1},
                       EaseCase{Ease::Spring, 0, 0}, EaseCase{Ease::Spring, 0.1f, SpringAt(0.1)},
                       EaseCase{Ease::Spring, 0.25f, SpringAt(0.25)}, EaseCase{Ease::Spring, 0.5f, 1.0510158},
-                      EaseCase{Ease::Spring, 0.75f, SpringAt(0.75)}, EaseCase{Ease::Spring, 0.9f, SpringAt(0.9)},
-                      EaseCase{Ease::Spring, 1, 1}, EaseCase{Ease::Spring, -0.5f, 0}, EaseCase{Ease::Spring, 3, 1},
+                      EaseCase{Ease::Spring, 0.75f, SpringAt(0.75)},
+                      EaseCase{Ease::Spring, 0.9f, SpringAt(0.9)}, EaseCase{Ease::Spring, 1, 1},
+                      EaseCase{Ease::Spring, -0.5f, 0}, EaseCase{Ease::Spring, 3, 1},
                       EaseCase{Ease::OutBounce, 0, 0}, EaseCase{Ease::OutBounce, 0.2f, 0.3025},
                       EaseCase{Ease::OutBounce, 1 / 2.75f, 1}, EaseCase{Ease::OutBounce, 0.5f, 0.765625},
                       EaseCase{Ease::OutBounce, 0.8f, 0.94}, EaseCase{Ease::OutBounce, 0.95f, 0.98453125},
@@ -98,7 +101,10 @@ TEST_F(CoreTween, StartsFromTheValueAtTheEndOfTheDelay) {
     World w;
     SceneObject* o = w.CreateObject("Toast");
     float alpha = 1;
-    Tweens::Get().Value(o, [&] { return alpha; }, [&](float v) { alpha = v; }, 0, 0.5f).SetDelay(2);
+    Tweens::Get()
+        .Value(
+            o, [&] { return alpha; }, [&](float v) { alpha = v; }, 0, 0.5f)
+        .SetDelay(2);
     Run(w, 99);
     EXPECT_EQ(alpha, 1);
     alpha = 0.5f;  // changed during the delay
@@ -116,9 +122,10 @@ TEST_F(CoreTween, ZeroDurationSetsAtOnce) {
     SceneObject* o = w.CreateObject("Toast");
     float alpha = 1;
     bool done = false;
-    Tweens::Get().Value(o, [&] { return alpha; }, [&](float v) { alpha = v; }, 0, 0).SetOnComplete([&] {
-        done = true;
-    });
+    Tweens::Get()
+        .Value(
+            o, [&] { return alpha; }, [&](float v) { alpha = v; }, 0, 0)
+        .SetOnComplete([&] { done = true; });
     w.Frame(0.02f);
     EXPECT_EQ(alpha, 0);
     EXPECT_TRUE(done);

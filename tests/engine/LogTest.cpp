@@ -1,12 +1,12 @@
-#include "engine/log/Log.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
-#include <unistd.h>
+
+#include "engine/log/Log.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -117,4 +117,4 @@ TEST_F(LogTest, ConcurrentWritersLeaveWholeLines) {
     }
 }
 
-} // namespace
+}  // namespace

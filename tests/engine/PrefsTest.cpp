@@ -1,7 +1,7 @@
-#include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,10 +14,10 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sqlite3.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -106,9 +106,13 @@ TEST_F(PrefsTest, AbsentKeysReadTheirDefaults) {
 
 TEST_F(PrefsTest, ValuesSurviveReopen) {
     const std::string nested = dir + "/a/b/prefs.db";
-    const std::vector<std::pair<std::string, int32_t>> ints = {
-        {"SumCoins", 0}, {"StarLevel7", 3}, {"negative", -1}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"", 42},
-        {std::string("nul\0key", 7), 5}};
+    const std::vector<std::pair<std::string, int32_t>> ints = {{"SumCoins", 0},
+                                                               {"StarLevel7", 3},
+                                                               {"negative", -1},
+                                                               {"max", INT32_MAX},
+                                                               {"min", INT32_MIN},
+                                                               {"", 42},
+                                                               {std::string("nul\0key", 7), 5}};
     const std::vector<std::pair<std::string, std::string>> strings = {
         {"LinkStore", "https://example.com/app?id=1&x=2"},
         {"empty", ""},
@@ -222,7 +226,8 @@ TEST_F(PrefsTest, RecordTablesMustBeIdentifiers) {
         prefs.SetRecord(good, "k", "v");
         EXPECT_EQ(prefs.GetRecord(good, "k"), "v") << good;
     }
-    const std::vector<std::string> bad = {"", "a b", "x;drop", "records--", "caf\xc3\xa9", std::string(65, 'a')};
+    const std::vector<std::string> bad = {"",          "a b",         "x;drop",
+                                          "records--", "caf\xc3\xa9", std::string(65, 'a')};
     for (const std::string& table : bad) {
         Log::ClearRecent();
         prefs.SetRecord(table, "k", "v");
@@ -398,7 +403,7 @@ class PrefsKillTest : public PrefsTest {
 protected:
     static constexpr int Keys = 3000;
     struct Message {
-        char tag; // 'w': frame written to memory, about to commit; 'c': frame committed
+        char tag;  // 'w': frame written to memory, about to commit; 'c': frame committed
         int frame;
     };
 
@@ -520,8 +525,8 @@ TEST_F(PrefsKillTest, KilledWhileCommittingKeepsAllOrNoneOfTheFrame) {
 
 struct DataDirCase {
     const char* name;
-    const char* xdg; // nullptr: unset
-    const char* expectedUnder; // "xdg" or "home"
+    const char* xdg;            // nullptr: unset
+    const char* expectedUnder;  // "xdg" or "home"
 };
 
 class PrefsDataDirTest : public PrefsTest, public ::testing::WithParamInterface<DataDirCase> {
@@ -535,8 +540,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         PrefsTest::TearDown();
     }
@@ -546,9 +553,12 @@ protected:
 TEST_P(PrefsDataDirTest, FollowsTheDataHomeAndCreatesTheFolder) {
     const DataDirCase& c = GetParam();
     setenv("HOME", (dir + "/home").c_str(), 1);
-    if (c.xdg) setenv("XDG_DATA_HOME", std::string(c.xdg) == "absolute" ? (dir + "/xdg").c_str() : c.xdg, 1);
-    else unsetenv("XDG_DATA_HOME");
-    std::string expected = std::string(c.expectedUnder) == "xdg" ? dir + "/xdg/hilt" : dir + "/home/.local/share/hilt";
+    if (c.xdg)
+        setenv("XDG_DATA_HOME", std::string(c.xdg) == "absolute" ? (dir + "/xdg").c_str() : c.xdg, 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::string expected =
+        std::string(c.expectedUnder) == "xdg" ? dir + "/xdg/hilt" : dir + "/home/.local/share/hilt";
     EXPECT_EQ(Prefs::DefaultDataDir(), expected);
     EXPECT_TRUE(fs::is_directory(expected));
 }
@@ -560,4 +570,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsDataDirTest,
                                            DataDirCase{"Unset", nullptr, "home"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
-#include "engine/app/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <vector>
+
+#include "engine/app/Random.h"
 
 using engine::Random;
 
@@ -32,13 +32,14 @@ TEST(RandomTest, KnownValuesForSeed) {
     Random random(12345);
     EXPECT_EQ(Draw(random, 4), (std::vector<uint32_t>{1411482639u, 3165192603u, 3360792183u, 2433038347u}));
     Random::Global().Seed(12345);
-    EXPECT_EQ(Draw(Random::Global(), 4), (std::vector<uint32_t>{1411482639u, 3165192603u, 3360792183u, 2433038347u}));
+    EXPECT_EQ(Draw(Random::Global(), 4),
+              (std::vector<uint32_t>{1411482639u, 3165192603u, 3360792183u, 2433038347u}));
 }
 
 struct IntCase {
     int min;
     int maxExclusive;
-    int low; // expected closed interval
+    int low;  // expected closed interval
     int high;
 };
 
@@ -55,7 +56,8 @@ TEST(RandomTest, IntRangeStaysInBoundsAndReachesEveryValue) {
             ASSERT_LE(v, c.high) << c.min << ".." << c.maxExclusive;
             ++seen[v];
         }
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.high - c.low + 1)) << c.min << ".." << c.maxExclusive;
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.high - c.low + 1))
+            << c.min << ".." << c.maxExclusive;
     }
 }
 
@@ -84,7 +86,8 @@ TEST(RandomTest, FloatRangeIsInclusiveInEitherOrder) {
     struct Case {
         float min, max, low, high;
     };
-    const Case cases[] = {{0, 1, 0, 1}, {-2.5f, 2.5f, -2.5f, 2.5f}, {3, 3, 3, 3}, {5, 1, 1, 5}, {0.1f, 0.7f, 0.1f, 0.7f}};
+    const Case cases[] = {
+        {0, 1, 0, 1}, {-2.5f, 2.5f, -2.5f, 2.5f}, {3, 3, 3, 3}, {5, 1, 1, 5}, {0.1f, 0.7f, 0.1f, 0.7f}};
     Random random(4);
     for (const Case& c : cases) {
         float smallest = c.high;
@@ -115,4 +118,4 @@ TEST(RandomTest, ValueIsInUnitIntervalWithMeanOneHalf) {
     EXPECT_NEAR(sum / Draws, 0.5, 0.01);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,8 @@ protected:
         OffscreenTest::SetUp();
         engine::LoadReport report;
         ASSERT_TRUE(engine::SceneLoader::LoadFile(world, FixtureDir() + "/screenshot.scene.json", report));
-        shot = (std::filesystem::temp_directory_path() / ("hilt-render-" + std::to_string(getpid()) + ".png")).string();
+        shot = (std::filesystem::temp_directory_path() / ("hilt-render-" + std::to_string(getpid()) + ".png"))
+                   .string();
         std::filesystem::remove(shot);
     }
     void TearDown() override { std::filesystem::remove(shot); }
@@ -57,7 +58,8 @@ TEST_F(RenderScreenshot, SavedPngShowsEveryObjectWhereItIs) {
     };
     for (const Probe& p : probes) {
         Rgb got = PixelAt(png, p.x, p.y);
-        EXPECT_TRUE(Near(got, p.expected)) << p.what << ": got " << Show(got) << " expected " << Show(p.expected);
+        EXPECT_TRUE(Near(got, p.expected))
+            << p.what << ": got " << Show(got) << " expected " << Show(p.expected);
     }
 
     // The title's letters: bright pixels inside its rect, none just outside it.

@@ -70,12 +70,9 @@ TEST_F(RenderSprites, FlipNegativeScaleAndRotationTurnTheImage) {
         Rgb left;
     };
     const Case cases[] = {
-        {"plain", false, 1, 0, kYellow},
-        {"flipX", true, 1, 0, kCyan},
-        {"negative scale", false, -1, 0, kCyan},
-        {"flipX on a negative scale", true, -1, 0, kYellow},
-        {"half turn", false, 1, 180, kCyan},
-        {"half turn, flipped", true, 1, 180, kYellow},
+        {"plain", false, 1, 0, kYellow},         {"flipX", true, 1, 0, kCyan},
+        {"negative scale", false, -1, 0, kCyan}, {"flipX on a negative scale", true, -1, 0, kYellow},
+        {"half turn", false, 1, 180, kCyan},     {"half turn, flipped", true, 1, 180, kYellow},
     };
     for (const Case& c : cases) {
         SpriteView* v = Sprite("two_tone", {0, 0});

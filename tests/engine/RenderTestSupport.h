@@ -13,7 +13,9 @@
 
 namespace rendertest {
 
-inline std::string FixtureDir() { return std::string(HILT_SOURCE_DIR) + "/tests/fixtures/render"; }
+inline std::string FixtureDir() {
+    return std::string(HILT_SOURCE_DIR) + "/tests/fixtures/render";
+}
 
 struct Rgb {
     int r, g, b;
@@ -31,7 +33,8 @@ inline Rgb PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::string Show(Rgb c) {

@@ -1,10 +1,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "RenderTestSupport.h"
 #include "engine/log/Log.h"
@@ -54,8 +54,9 @@ protected:
         camera = cameraObject->Add<engine::Camera>();
         camera->orthographicSize = 5.625f;
         camera->background = {0, 0, 0, 1};
-        dir = std::filesystem::temp_directory_path() / ("hilt-tiles-" + std::to_string(::getpid()) + "-" +
-                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("hilt-tiles-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
 
         // Tile 0 has four coloured quarters, tile 1 is cyan; the margin and
@@ -96,7 +97,8 @@ protected:
         map->layers.push_back(layer);
         return map;
     }
-    static void Put(TiledMap& map, int x, int y, uint32_t gid, bool h = false, bool v = false, bool d = false) {
+    static void Put(TiledMap& map, int x, int y, uint32_t gid, bool h = false, bool v = false,
+                    bool d = false) {
         map.layers[0].tiles[size_t(y) * size_t(map.width) + size_t(x)] = {gid, h, v, d};
     }
     static void FillAll(TiledMap& map, uint32_t gid) {
@@ -179,7 +181,8 @@ TEST_F(RenderTileLayers, ScreenshotShowsTilesInTheirCellsAndBackgroundInEmptyOne
         SDL_Surface* s = IMG_Load(shot.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         Vec2 quarters = view->CellMin(0, 0);
-        EXPECT_TRUE(Near(At(s, quarters + Vec2{0.25f, 0.75f}), kRed)) << Show(At(s, quarters + Vec2{0.25f, 0.75f}));
+        EXPECT_TRUE(Near(At(s, quarters + Vec2{0.25f, 0.75f}), kRed))
+            << Show(At(s, quarters + Vec2{0.25f, 0.75f}));
         EXPECT_TRUE(Near(At(s, quarters + Vec2{0.75f, 0.75f}), kGreen));
         EXPECT_TRUE(Near(At(s, quarters + Vec2{0.25f, 0.25f}), kBlue));
         EXPECT_TRUE(Near(At(s, quarters + Vec2{0.75f, 0.25f}), kYellow));
@@ -187,8 +190,8 @@ TEST_F(RenderTileLayers, ScreenshotShowsTilesInTheirCellsAndBackgroundInEmptyOne
             int x, y;
             Rgb colour;
         };
-        for (Cell cell : {Cell{1, 0, kCyan}, Cell{2, 1, kCyan}, Cell{2, 0, kBackground}, Cell{0, 1, kBackground},
-                          Cell{1, 1, kBackground}}) {
+        for (Cell cell : {Cell{1, 0, kCyan}, Cell{2, 1, kCyan}, Cell{2, 0, kBackground},
+                          Cell{0, 1, kBackground}, Cell{1, 1, kBackground}}) {
             Rgb got = At(s, view->CellMin(cell.x, cell.y) + Vec2{0.5f, 0.5f});
             EXPECT_TRUE(Near(got, cell.colour)) << "cell " << cell.x << "," << cell.y << ": " << Show(got);
         }
@@ -221,7 +224,8 @@ TEST_F(RenderTileLayers, FlippedTilesShowTheirQuartersTurnedAsTiledDoes) {
         DrawView(*renderer, *camera, v);
         for (int i = 0; i < n; ++i) {
             Quarters got = QuartersOf(*view, i, 0);
-            EXPECT_TRUE(Near(got, cases[i].look)) << v.what << ", flags " << cases[i].flags << ": " << Show(got);
+            EXPECT_TRUE(Near(got, cases[i].look))
+                << v.what << ", flags " << cases[i].flags << ": " << Show(got);
         }
     }
 }
@@ -326,7 +330,8 @@ TEST_F(RenderTileLayers, CullingLooksOnlyAtTheCellsInView) {
         renderer->Draw();
         EXPECT_GE(Stats().tiles, c.minTiles) << c.camera.x << "," << c.camera.y;
         EXPECT_LE(Stats().tiles, c.maxTiles) << c.camera.x << "," << c.camera.y;
-        EXPECT_LE(Stats().tileCells, c.maxTiles ? c.maxTiles + 2 * (23 + 14) : 0) << c.camera.x << "," << c.camera.y;
+        EXPECT_LE(Stats().tileCells, c.maxTiles ? c.maxTiles + 2 * (23 + 14) : 0)
+            << c.camera.x << "," << c.camera.y;
     }
     EXPECT_EQ(view->Width() * view->Height(), 6000);
 }
@@ -355,7 +360,8 @@ TEST_F(RenderTileLayers, MissingTilesetImageDrawsPlaceholdersAndWarnsOnce) {
     renderer->Draw();
     EXPECT_EQ(engine::Log::Count(engine::Log::Level::Warning), warnings + 1);
     bool named = false;
-    for (const std::string& line : engine::Log::Recent()) named |= line.find("no-such-tiles.png") != std::string::npos;
+    for (const std::string& line : engine::Log::Recent())
+        named |= line.find("no-such-tiles.png") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
@@ -377,9 +383,9 @@ TEST_F(RenderTileLayers, ShippedTerrainTilesetDrawsItsImage) {
         int x, y, localId;
         bool h, v, d;
     };
-    const Case cases[] = {{0, 0, 0, false, false, false}, {1, 0, 1, true, false, false},
+    const Case cases[] = {{0, 0, 0, false, false, false},  {1, 0, 1, true, false, false},
                           {3, 0, 11, false, false, false}, {1, 1, 3, false, false, false},
-                          {2, 1, 2, false, true, true}, {3, 1, 15, false, false, false}};
+                          {2, 1, 2, false, true, true},    {3, 1, 15, false, false, false}};
     int compared = 0;
     for (const Case& c : cases) {
         for (int py = 4; py < 64; py += 8)
@@ -388,15 +394,16 @@ TEST_F(RenderTileLayers, ShippedTerrainTilesetDrawsItsImage) {
                 int ux = c.h ? 63 - px : px, uy = c.v ? 63 - py : py;
                 int ix = c.d ? uy : ux, iy = c.d ? ux : uy;
                 Uint32 raw = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) +
-                                                       (c.localId / 8 * 64 + iy) * argb->pitch)[c.localId % 8 * 64 + ix];
+                                                       (c.localId / 8 * 64 + iy) *
+                                                           argb->pitch)[c.localId % 8 * 64 + ix];
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(raw, argb->format, &r, &g, &b, &a);
                 if (a != 255) continue;
                 Vec2 m = view->CellMin(c.x, c.y);
                 Rgb got = Pixel(Px(m.x) + px, Py(m.y + 1) + py);
                 ++compared;
-                EXPECT_TRUE(Near(got, {r, g, b}, 3)) << "tile " << c.localId << " at " << px << "," << py << ": "
-                                                     << Show(got) << " vs " << Show(Rgb{r, g, b});
+                EXPECT_TRUE(Near(got, {r, g, b}, 3)) << "tile " << c.localId << " at " << px << "," << py
+                                                     << ": " << Show(got) << " vs " << Show(Rgb{r, g, b});
             }
     }
     EXPECT_GT(compared, 100);

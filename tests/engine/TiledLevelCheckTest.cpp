@@ -16,7 +16,12 @@ using nlohmann::json;
 namespace {
 
 json Object(int id, const std::string& name, const std::string& cls, json props = json::array()) {
-    return {{"id", id}, {"name", name}, {"type", cls}, {"x", 16 * id}, {"y", 16}, {"point", true},
+    return {{"id", id},
+            {"name", name},
+            {"type", cls},
+            {"x", 16 * id},
+            {"y", 16},
+            {"point", true},
             {"properties", std::move(props)}};
 }
 json Prop(const std::string& name, const std::string& type, json value) {
@@ -25,17 +30,30 @@ json Prop(const std::string& name, const std::string& type, json value) {
 
 // A small sound level: a start, a goal and a coin with a property.
 json SoundLevel() {
-    json objects = json::array({Object(1, "Hero", "Player", json::array({Prop("TiledLevelProbe.value", "int", 2)})),
-                                Object(2, "Exit", "VictoryPoint"),
-                                Object(3, "Coin", "Coin", json::array({Prop("SpriteView.color", "color", "#ff00ff00")}))});
-    return {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 4}, {"height", 3}, {"tilewidth", 16},
-            {"tileheight", 16}, {"tilesets", json::array()},
-            {"layers", json::array({{{"id", 1}, {"name", "Terrain"}, {"type", "tilelayer"}, {"width", 4},
-                                     {"height", 3}, {"data", std::vector<int>(12, 0)}},
-                                    {{"id", 2}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects}}})}};
+    json objects = json::array(
+        {Object(1, "Hero", "Player", json::array({Prop("TiledLevelProbe.value", "int", 2)})),
+         Object(2, "Exit", "VictoryPoint"),
+         Object(3, "Coin", "Coin", json::array({Prop("SpriteView.color", "color", "#ff00ff00")}))});
+    return {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", 4},
+            {"height", 3},
+            {"tilewidth", 16},
+            {"tileheight", 16},
+            {"tilesets", json::array()},
+            {"layers",
+             json::array({{{"id", 1},
+                           {"name", "Terrain"},
+                           {"type", "tilelayer"},
+                           {"width", 4},
+                           {"height", 3},
+                           {"data", std::vector<int>(12, 0)}},
+                          {{"id", 2}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects}}})}};
 }
 
-json& Objects(json& map) { return map["layers"][1]["objects"]; }
+json& Objects(json& map) {
+    return map["layers"][1]["objects"];
+}
 
 class TiledLevelCheck : public leveltest::LevelContentTest {
 protected:
@@ -61,7 +79,9 @@ struct BrokenCase {
     std::string message;  // part of it
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TiledLevelCheckCases : public TiledLevelCheck, public testing::WithParamInterface<BrokenCase> {};
 
@@ -86,36 +106,44 @@ TEST_P(TiledLevelCheckCases, ReportsTheProblemWithFileAndObject) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, TiledLevelCheckCases,
     testing::Values(
-        BrokenCase{"unknown_template", [](json& m) { Objects(m).push_back(Object(9, "Ghost", "Ghosty")); }, "Ghost",
-                   9, "class 'Ghosty' names no template"},
+        BrokenCase{"unknown_template", [](json& m) { Objects(m).push_back(Object(9, "Ghost", "Ghosty")); },
+                   "Ghost", 9, "class 'Ghosty' names no template"},
         BrokenCase{"no_class", [](json& m) { Objects(m).push_back(Object(9, "Marker", "")); }, "Marker", 9,
                    "has no class"},
         BrokenCase{"unknown_component",
-                   [](json& m) { Objects(m)[2]["properties"].push_back(Prop("Sparkle.size", "float", 2)); }, "Coin",
-                   3, "no component type 'Sparkle'"},
+                   [](json& m) { Objects(m)[2]["properties"].push_back(Prop("Sparkle.size", "float", 2)); },
+                   "Coin", 3, "no component type 'Sparkle'"},
         BrokenCase{"unknown_field",
-                   [](json& m) { Objects(m)[2]["properties"].push_back(Prop("SpriteView.colour", "string", "red")); },
+                   [](json& m) {
+                       Objects(m)[2]["properties"].push_back(Prop("SpriteView.colour", "string", "red"));
+                   },
                    "Coin", 3, "SpriteView has no field 'colour'"},
-        BrokenCase{"bad_value",
-                   [](json& m) { Objects(m)[0]["properties"][0] = Prop("TiledLevelProbe.value", "string", "many"); },
-                   "Hero", 1, "field 'value': expected an integer"},
-        BrokenCase{"colour_into_text",
-                   [](json& m) { Objects(m)[2]["properties"][0] = Prop("SpriteView.sprite", "color", "#ff00ff00"); },
-                   "Coin", 3, "field 'sprite': expected a string"},
+        BrokenCase{
+            "bad_value",
+            [](json& m) { Objects(m)[0]["properties"][0] = Prop("TiledLevelProbe.value", "string", "many"); },
+            "Hero", 1, "field 'value': expected an integer"},
+        BrokenCase{
+            "colour_into_text",
+            [](json& m) { Objects(m)[2]["properties"][0] = Prop("SpriteView.sprite", "color", "#ff00ff00"); },
+            "Coin", 3, "field 'sprite': expected a string"},
         BrokenCase{"missing_reference",
-                   [](json& m) { Objects(m)[0]["properties"].push_back(Prop("TiledLevelProbe.target", "object", 42)); },
+                   [](json& m) {
+                       Objects(m)[0]["properties"].push_back(Prop("TiledLevelProbe.target", "object", 42));
+                   },
                    "Hero", 1, "refers to object 42, which is not in the map"},
         BrokenCase{"reference_to_missing_path",
                    [](json& m) {
-                       Objects(m)[0]["properties"].push_back(Prop("TiledLevelProbe.target", "string", "Level/Nowhere"));
+                       Objects(m)[0]["properties"].push_back(
+                           Prop("TiledLevelProbe.target", "string", "Level/Nowhere"));
                    },
                    "Hero", 1, "reference to missing object 'Level/Nowhere'"},
-        BrokenCase{"loose_property", [](json& m) { Objects(m)[2]["properties"].push_back(Prop("speed", "float", 1)); },
-                   "Coin", 3, "property 'speed' sets nothing"},
+        BrokenCase{"loose_property",
+                   [](json& m) { Objects(m)[2]["properties"].push_back(Prop("speed", "float", 1)); }, "Coin",
+                   3, "property 'speed' sets nothing"},
         BrokenCase{"no_goal", [](json& m) { Objects(m).erase(1); }, "", 0, "no goal"},
         BrokenCase{"no_start", [](json& m) { Objects(m).erase(0); }, "", 0, "no player start"},
-        BrokenCase{"two_starts", [](json& m) { Objects(m).push_back(Object(7, "Hero2", "Player")); }, "Hero2", 7,
-                   "a second player start (the first is object 1)"},
+        BrokenCase{"two_starts", [](json& m) { Objects(m).push_back(Object(7, "Hero2", "Player")); }, "Hero2",
+                   7, "a second player start (the first is object 1)"},
         BrokenCase{"malformed", [](json& m) { m["layers"] = "none"; }, "", 0, "'layers'"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
@@ -150,10 +178,11 @@ TEST_F(TiledLevelCheck, CommandPrintsOneLinePerProblemAndATotal) {
 
     std::ostringstream out;
     EXPECT_EQ(engine::RunLevelsCheck({good, bad}, out), 1);
-    std::string expected = bad + ": object 'Ghost' (id 9): class 'Ghosty' names no template in content/resources or "
-                                 "content/templates\n" +
-                           bad + ": no goal: place an object of class VictoryPoint or Goal\n" +
-                           "2 levels checked, 2 problems\n";
+    std::string expected =
+        bad +
+        ": object 'Ghost' (id 9): class 'Ghosty' names no template in content/resources or "
+        "content/templates\n" +
+        bad + ": no goal: place an object of class VictoryPoint or Goal\n" + "2 levels checked, 2 problems\n";
     EXPECT_EQ(out.str(), expected);
 
     std::ostringstream clean;
@@ -168,7 +197,8 @@ TEST_F(TiledLevelCheck, CommandChecksTheBuildListsMaps) {
         return m;
     }());
     auto& list = engine::Project::Get().buildList;
-    list = {{"Menu", "Menu", ""}, {"Level 1", "LevelCommon", bad}, {"Level 2", "LevelCommon", "levels/none.tmj"}};
+    list = {
+        {"Menu", "Menu", ""}, {"Level 1", "LevelCommon", bad}, {"Level 2", "LevelCommon", "levels/none.tmj"}};
     std::ostringstream out;
     EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
     std::string text = out.str();

@@ -2,11 +2,11 @@
 // Shared set-up for the level builder and checker tests: the fixture content
 // root and a "Ground" layer, both put back afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/data/LoadContext.h"
 #include "engine/data/Project.h"
@@ -37,7 +37,8 @@ protected:
         std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : test)
             if (c == '/') c = '_';
-        tempDir_ = std::filesystem::temp_directory_path() / ("hilt-level-" + std::to_string(::getpid()) + "-" + test);
+        tempDir_ = std::filesystem::temp_directory_path() /
+                   ("hilt-level-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(tempDir_);
         std::filesystem::create_directories(tempDir_);
     }

@@ -31,11 +31,11 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-#define EXPECT_VEC2(actual, ex, ey)                \
-    do {                                           \
-        Vec2 a_ = (actual);                        \
-        EXPECT_NEAR(a_.x, (ex), kEps) << #actual;  \
-        EXPECT_NEAR(a_.y, (ey), kEps) << #actual;  \
+#define EXPECT_VEC2(actual, ex, ey)               \
+    do {                                          \
+        Vec2 a_ = (actual);                       \
+        EXPECT_NEAR(a_.x, (ex), kEps) << #actual; \
+        EXPECT_NEAR(a_.y, (ey), kEps) << #actual; \
     } while (0)
 
 // Ground boxes as (centre x, centre y, width, height), sorted.
@@ -208,13 +208,15 @@ TEST_F(TiledLevel, VisibleTileLayersBecomeLayerViews) {
     EXPECT_FLOAT_EQ(decor->opacity, 0.5f);
 
     int terrainTiles = 0;
-    terrain->ForEachTile([&](int, int, const engine::TiledTile&, const engine::TiledTileset&, int) { ++terrainTiles; });
+    terrain->ForEachTile(
+        [&](int, int, const engine::TiledTile&, const engine::TiledTileset&, int) { ++terrainTiles; });
     EXPECT_EQ(terrainTiles, 23);
     std::vector<std::tuple<int, int, int, bool>> decorTiles;
-    decor->ForEachTile([&](int x, int y, const engine::TiledTile& t, const engine::TiledTileset& ts, int local) {
-        EXPECT_EQ(ts.name, "terrain");
-        decorTiles.emplace_back(x, y, local, t.flipH);
-    });
+    decor->ForEachTile(
+        [&](int x, int y, const engine::TiledTile& t, const engine::TiledTileset& ts, int local) {
+            EXPECT_EQ(ts.name, "terrain");
+            decorTiles.emplace_back(x, y, local, t.flipH);
+        });
     EXPECT_EQ(decorTiles, (std::vector<std::tuple<int, int, int, bool>>{{4, 3, 2, false}, {5, 3, 2, true}}));
     EXPECT_VEC2(decor->CellMin(4, 3), 4, 2);
     EXPECT_VEC2(terrain->CellMin(0, 5), 0, 0);
@@ -272,7 +274,7 @@ TEST_F(TiledLevel, MapPropertiesSetBoundsAndDropWalls) {
 
 TEST_F(TiledLevel, LayerOffsetsMoveTheirTilesBoxesAndObjects) {
     std::string path = Variant("offset.tmj", [](json& j) {
-        j["layers"][2]["offsetx"] = 16;  // the hidden collision layer, one tile right
+        j["layers"][2]["offsetx"] = 16;   // the hidden collision layer, one tile right
         j["layers"][3]["offsety"] = -32;  // the objects, two tiles up
     });
     SceneObject* level = Build(path);
@@ -287,7 +289,8 @@ TEST_F(TiledLevel, ABadObjectFailsAloneNamingFileAndObject) {
     std::string path = Variant("faulty.tmj", [](json& j) {
         json& objects = j["layers"][3]["objects"];
         objects[1]["type"] = "NoSuchThing";
-        objects[3]["properties"][1] = {{"name", "TiledLevelProbe.value"}, {"type", "string"}, {"value", "seven"}};
+        objects[3]["properties"][1] = {
+            {"name", "TiledLevelProbe.value"}, {"type", "string"}, {"value", "seven"}};
     });
     engine::LoadReport report;
     ASSERT_TRUE(engine::BuildTiledLevel(world, path, report));
@@ -369,7 +372,7 @@ TEST(TiledLevelSpace, ConvertsTiledPixelsToWorldUnits) {
     map.tileWidth = 32;
     map.tileHeight = 16;
     engine::TiledLevelSpace space(map);
-    EXPECT_VEC2(space.ToWorld(0, 0), 0, 10);    // the map's top-left corner
+    EXPECT_VEC2(space.ToWorld(0, 0), 0, 10);      // the map's top-left corner
     EXPECT_VEC2(space.ToWorld(640, 160), 20, 0);  // its bottom-right one
     engine::TiledObject rect;
     rect.x = 64;

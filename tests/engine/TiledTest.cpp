@@ -20,8 +20,12 @@ using nlohmann::json;
 
 namespace {
 
-std::string FixtureDir() { return std::string(HILT_SOURCE_DIR) + "/tests/fixtures/tiled"; }
-std::string Fixture(const std::string& name) { return FixtureDir() + "/" + name; }
+std::string FixtureDir() {
+    return std::string(HILT_SOURCE_DIR) + "/tests/fixtures/tiled";
+}
+std::string Fixture(const std::string& name) {
+    return FixtureDir() + "/" + name;
+}
 
 TiledMap Load(const std::string& name) {
     TiledMap map;
@@ -40,9 +44,21 @@ const engine::TiledProperty& Prop(const std::vector<engine::TiledProperty>& prop
 // The 5x3 grid every encoding fixture holds.
 std::vector<TiledTile> ExpectedGrid() {
     TiledTile e{}, t1{1}, t2{2}, t3{3}, t4{4};
-    return {t1, t2, e, e, t3,
-            e, {2, true, false, false}, {3, false, true, false}, {4, false, false, true}, e,
-            t4, t4, {1, true, true, true}, e, t2};
+    return {t1,
+            t2,
+            e,
+            e,
+            t3,
+            e,
+            {2, true, false, false},
+            {3, false, true, false},
+            {4, false, false, true},
+            e,
+            t4,
+            t4,
+            {1, true, true, true},
+            e,
+            t2};
 }
 
 class TiledEncoding : public testing::TestWithParam<const char*> {};
@@ -94,11 +110,11 @@ TEST(TiledTileset, EmbeddedAndExternalResolveGidsAndPaths) {
 TEST(TiledSolid, TilePropertyThenClassThenLayerOverride) {
     TiledMap map = Load("external.tmj");
     const TiledLayer& layer = map.layers[0];
-    EXPECT_TRUE(map.IsSolid(layer, {1}));    // property solid = true
-    EXPECT_TRUE(map.IsSolid(layer, {2}));    // class "Solid" (older "type" key)
-    EXPECT_FALSE(map.IsSolid(layer, {3}));   // class "Solid" but property solid = false
+    EXPECT_TRUE(map.IsSolid(layer, {1}));   // property solid = true
+    EXPECT_TRUE(map.IsSolid(layer, {2}));   // class "Solid" (older "type" key)
+    EXPECT_FALSE(map.IsSolid(layer, {3}));  // class "Solid" but property solid = false
     EXPECT_FALSE(map.IsSolid(layer, {4}));
-    EXPECT_TRUE(map.IsSolid(layer, {8}));    // external tileset's class
+    EXPECT_TRUE(map.IsSolid(layer, {8}));  // external tileset's class
     EXPECT_FALSE(map.IsSolid(layer, {5}));
     EXPECT_FALSE(map.IsSolid(layer, {0}));
     EXPECT_TRUE(map.IsSolid(layer, {2, true, true, true}));  // flips do not matter
@@ -113,7 +129,8 @@ TEST(TiledSolid, TilePropertyThenClassThenLayerOverride) {
 
     std::vector<bool> cells = map.SolidCells(layer);  // data 1,5,8,0.. ,4
     ASSERT_EQ(cells.size(), 15u);
-    EXPECT_EQ(std::vector<bool>(cells.begin(), cells.begin() + 4), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(std::vector<bool>(cells.begin(), cells.begin() + 4),
+              (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(cells[14]);
 }
 
@@ -130,12 +147,16 @@ TEST(TiledObjects, ClassTypePropertiesShapesAndTemplates) {
     EXPECT_EQ(hero.templateName, "Player");  // "class" key
     EXPECT_FLOAT_EQ(hero.y, 16.5f);
     EXPECT_FLOAT_EQ(hero.height, 24);
-    struct Expect { const char* name; const char* type; json value; };
+    struct Expect {
+        const char* name;
+        const char* type;
+        json value;
+    };
     const Expect expected[] = {
-        {"Label.text", "string", "hi"},          {"Health.max", "int", 3},
-        {"Walk.speed", "float", 4.5},            {"Walk.enabled", "bool", false},
-        {"Sprite.tint", "color", "#80ff0000"},   {"Sprite.image", "file", "../sprites/hero.png"},
-        {"Follow.target", "object", 2},          {"Stats", "class", {{"hp", 3}}},
+        {"Label.text", "string", "hi"},        {"Health.max", "int", 3},
+        {"Walk.speed", "float", 4.5},          {"Walk.enabled", "bool", false},
+        {"Sprite.tint", "color", "#80ff0000"}, {"Sprite.image", "file", "../sprites/hero.png"},
+        {"Follow.target", "object", 2},        {"Stats", "class", {{"hp", 3}}},
     };
     ASSERT_EQ(hero.properties.size(), std::size(expected));
     for (const auto& e : expected) {
@@ -222,8 +243,10 @@ std::string Base64Tiles(const std::vector<uint32_t>& gids, const char* compressi
     std::string bytes;
     for (uint32_t g : gids)
         for (int b = 0; b < 4; ++b) bytes.push_back(char((g >> (8 * b)) & 0xFF));
-    if (std::string(compression) == "zlib") bytes = engine::DeflateTileData(bytes, engine::TileCompression::Zlib);
-    if (std::string(compression) == "gzip") bytes = engine::DeflateTileData(bytes, engine::TileCompression::Gzip);
+    if (std::string(compression) == "zlib")
+        bytes = engine::DeflateTileData(bytes, engine::TileCompression::Zlib);
+    if (std::string(compression) == "gzip")
+        bytes = engine::DeflateTileData(bytes, engine::TileCompression::Gzip);
     return engine::EncodeBase64(bytes);
 }
 
@@ -234,9 +257,15 @@ void SetBase64(json& m, std::string data, const char* compression) {
     g["data"] = std::move(data);
 }
 
-json& Ground(json& m) { return m["layers"][0]; }
-json& Bat(json& m) { return m["layers"][1]["objects"][0]; }
-json& BatProp(json& m) { return Bat(m)["properties"][0]; }
+json& Ground(json& m) {
+    return m["layers"][0];
+}
+json& Bat(json& m) {
+    return m["layers"][1]["objects"][0];
+}
+json& BatProp(json& m) {
+    return Bat(m)["properties"][0];
+}
 
 struct BadCase {
     const char* label;
@@ -251,92 +280,232 @@ const BadCase kBadCases[] = {
     {"width as string", [](json& m) { m["width"] = "2"; }, "'width' must be a whole number, got a string"},
     {"width fractional", [](json& m) { m["width"] = 2.5; }, "'width' must be a whole number, got 2.5"},
     {"width negative", [](json& m) { m["width"] = -2; }, "map size -2x2 is out of range"},
-    {"map too large", [](json& m) { m["width"] = 100000; m["height"] = 100000; }, "out of range"},
+    {"map too large",
+     [](json& m) {
+         m["width"] = 100000;
+         m["height"] = 100000;
+     },
+     "out of range"},
     {"zero tile size", [](json& m) { m["tilewidth"] = 0; }, "tile size 0x16 must be positive"},
     {"infinite", [](json& m) { m["infinite"] = true; }, "infinite maps are not supported"},
     {"infinite as int", [](json& m) { m["infinite"] = 1; }, "'infinite' must be true or false"},
-    {"isometric", [](json& m) { m["orientation"] = "isometric"; }, "orientation 'isometric' is not supported"},
+    {"isometric", [](json& m) { m["orientation"] = "isometric"; },
+     "orientation 'isometric' is not supported"},
     {"no layers", [](json& m) { m.erase("layers"); }, "missing 'layers'"},
     {"layers object", [](json& m) { m["layers"] = json::object(); }, "'layers' must be an array"},
     {"layer not object", [](json& m) { m["layers"][1] = 3; }, "layer 1: a layer must be an object"},
     {"layer without type", [](json& m) { Ground(m).erase("type"); }, "layer 'Ground': missing 'type'"},
-    {"unknown layer type", [](json& m) { Ground(m)["type"] = "hexlayer"; }, "layer 'Ground': unknown layer type"},
+    {"unknown layer type", [](json& m) { Ground(m)["type"] = "hexlayer"; },
+     "layer 'Ground': unknown layer type"},
     {"layer name number", [](json& m) { Ground(m)["name"] = 5; }, "layer 0: 'name' must be a string"},
-    {"layer visible string", [](json& m) { Ground(m)["visible"] = "yes"; }, "layer 'Ground': 'visible' must be true or false"},
-    {"too few tiles", [](json& m) { Ground(m)["data"] = {1, 2, 0}; }, "layer 'Ground': data has 3 tiles, expected 4"},
-    {"too many tiles", [](json& m) { Ground(m)["data"] = {1, 2, 0, 0, 0}; }, "data has 5 tiles, expected 4"},
+    {"layer visible string", [](json& m) { Ground(m)["visible"] = "yes"; },
+     "layer 'Ground': 'visible' must be true or false"},
+    {"too few tiles",
+     [](json& m) {
+         Ground(m)["data"] = {1, 2, 0};
+     },
+     "layer 'Ground': data has 3 tiles, expected 4"},
+    {"too many tiles",
+     [](json& m) {
+         Ground(m)["data"] = {1, 2, 0, 0, 0};
+     },
+     "data has 5 tiles, expected 4"},
     {"no data", [](json& m) { Ground(m).erase("data"); }, "layer 'Ground': missing 'data'"},
-    {"chunks", [](json& m) { Ground(m).erase("data"); Ground(m)["chunks"] = json::array(); }, "chunked tile data"},
-    {"data object", [](json& m) { Ground(m)["data"] = json::object(); }, "'data' must be an array of tile ids"},
+    {"chunks",
+     [](json& m) {
+         Ground(m).erase("data");
+         Ground(m)["chunks"] = json::array();
+     },
+     "chunked tile data"},
+    {"data object", [](json& m) { Ground(m)["data"] = json::object(); },
+     "'data' must be an array of tile ids"},
     {"tile id string", [](json& m) { Ground(m)["data"][3] = "4"; }, "data[3] is not a tile id: \"4\""},
     {"tile id negative", [](json& m) { Ground(m)["data"][0] = -1; }, "data[0] is not a tile id: -1"},
-    {"tile id over 32 bits", [](json& m) { Ground(m)["data"][0] = 4294967296ll; }, "data[0] is not a tile id"},
+    {"tile id over 32 bits", [](json& m) { Ground(m)["data"][0] = 4294967296ll; },
+     "data[0] is not a tile id"},
     {"layer size missing", [](json& m) { Ground(m).erase("width"); }, "layer 'Ground': missing 'width'"},
-    {"gid beyond tilesets", [](json& m) { Ground(m)["data"][3] = 5; }, "tile at (1, 1) has gid 5, beyond every tileset"},
+    {"gid beyond tilesets", [](json& m) { Ground(m)["data"][3] = 5; },
+     "tile at (1, 1) has gid 5, beyond every tileset"},
     {"flipped gid beyond", [](json& m) { Ground(m)["data"][2] = 0x80000009u; }, "tile at (0, 1) has gid 9"},
     {"no tilesets", [](json& m) { m.erase("tilesets"); }, "tile at (0, 0) has gid 1, beyond every tileset"},
     {"csv compressed", [](json& m) { Ground(m)["compression"] = "zlib"; }, "compression 'zlib' needs base64"},
     {"unknown encoding", [](json& m) { Ground(m)["encoding"] = "hex"; }, "unknown encoding 'hex'"},
-    {"base64 not string", [](json& m) { SetBase64(m, "", ""); Ground(m)["data"] = {1, 2}; }, "base64 'data' must be a string"},
-    {"bad base64", [](json& m) { SetBase64(m, "AQAA*AAA", ""); }, "layer 'Ground': data: bad base64 at character 5"},
+    {"base64 not string",
+     [](json& m) {
+         SetBase64(m, "", "");
+         Ground(m)["data"] = {1, 2};
+     },
+     "base64 'data' must be a string"},
+    {"bad base64", [](json& m) { SetBase64(m, "AQAA*AAA", ""); },
+     "layer 'Ground': data: bad base64 at character 5"},
     {"base64 cut", [](json& m) { SetBase64(m, "AQAAAAI", ""); }, "bad base64: length is not a multiple of 4"},
-    {"base64 odd bytes", [](json& m) { SetBase64(m, "AQAAAAIA", ""); }, "data is 6 bytes, not a whole number of 4-byte tiles"},
-    {"base64 short", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3}, ""), ""); }, "data has 3 tiles, expected 4"},
-    {"bad zlib", [](json& m) { SetBase64(m, engine::EncodeBase64("not zlib at all"), "zlib"); }, "data: bad zlib data"},
-    {"cut zlib", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3, 4}, "zlib").substr(0, 12), "zlib"); }, "bad zlib data"},
-    {"gzip said zlib", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3, 4}, "gzip"), "zlib"); }, "bad zlib data"},
-    {"zlib said gzip", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3, 4}, "zlib"), "gzip"); }, "bad gzip data"},
-    {"zlib short", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3}, "zlib"), "zlib"); }, "data has 3 tiles, expected 4"},
-    {"zlib gid beyond", [](json& m) { SetBase64(m, Base64Tiles({1, 2, 3, 77}, "zlib"), "zlib"); }, "gid 77, beyond"},
+    {"base64 odd bytes", [](json& m) { SetBase64(m, "AQAAAAIA", ""); },
+     "data is 6 bytes, not a whole number of 4-byte tiles"},
+    {"base64 short",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3}, ""), "");
+     },
+     "data has 3 tiles, expected 4"},
+    {"bad zlib", [](json& m) { SetBase64(m, engine::EncodeBase64("not zlib at all"), "zlib"); },
+     "data: bad zlib data"},
+    {"cut zlib",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3, 4}, "zlib").substr(0, 12), "zlib");
+     },
+     "bad zlib data"},
+    {"gzip said zlib",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3, 4}, "gzip"), "zlib");
+     },
+     "bad zlib data"},
+    {"zlib said gzip",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3, 4}, "zlib"), "gzip");
+     },
+     "bad gzip data"},
+    {"zlib short",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3}, "zlib"), "zlib");
+     },
+     "data has 3 tiles, expected 4"},
+    {"zlib gid beyond",
+     [](json& m) {
+         SetBase64(m, Base64Tiles({1, 2, 3, 77}, "zlib"), "zlib");
+     },
+     "gid 77, beyond"},
     {"zstd", [](json& m) { SetBase64(m, "AAAA", "zstd"); }, "compression 'zstd' is not supported"},
     {"unknown compression", [](json& m) { SetBase64(m, "AAAA", "lz4"); }, "unknown compression 'lz4'"},
-    {"tileset not object", [](json& m) { m["tilesets"][0] = "t.tsj"; }, "tileset 0: a tileset entry must be an object"},
-    {"tileset no firstgid", [](json& m) { m["tilesets"][0].erase("firstgid"); }, "tileset 0: missing 'firstgid'"},
+    {"tileset not object", [](json& m) { m["tilesets"][0] = "t.tsj"; },
+     "tileset 0: a tileset entry must be an object"},
+    {"tileset no firstgid", [](json& m) { m["tilesets"][0].erase("firstgid"); },
+     "tileset 0: missing 'firstgid'"},
     {"tileset firstgid 0", [](json& m) { m["tilesets"][0]["firstgid"] = 0; }, "'firstgid' must be 1 or more"},
-    {"tileset no tilecount", [](json& m) { m["tilesets"][0].erase("tilecount"); }, "tileset 0: missing 'tilecount'"},
-    {"tileset tile size", [](json& m) { m["tilesets"][0]["tilewidth"] = "16"; }, "'tilewidth' must be a whole number"},
-    {"tileset tiles object", [](json& m) { m["tilesets"][0]["tiles"] = json::object(); }, "'tiles' must be an array"},
+    {"tileset no tilecount", [](json& m) { m["tilesets"][0].erase("tilecount"); },
+     "tileset 0: missing 'tilecount'"},
+    {"tileset tile size", [](json& m) { m["tilesets"][0]["tilewidth"] = "16"; },
+     "'tilewidth' must be a whole number"},
+    {"tileset tiles object", [](json& m) { m["tilesets"][0]["tiles"] = json::object(); },
+     "'tiles' must be an array"},
     {"tileset tile no id", [](json& m) { m["tilesets"][0]["tiles"][0].erase("id"); }, "tiles[0] has no 'id'"},
-    {"tileset tile bad prop", [](json& m) { m["tilesets"][0]["tiles"][0]["properties"] = {{{"name", "solid"}, {"type", "bool"}, {"value", "yes"}}}; },
+    {"tileset tile bad prop",
+     [](json& m) {
+         m["tilesets"][0]["tiles"][0]["properties"] = {
+             {{"name", "solid"}, {"type", "bool"}, {"value", "yes"}}};
+     },
      "tileset 0: tile 1: property 'solid': bool property must hold true or false, got a string"},
-    {"tilesets overlap", [](json& m) { json t = m["tilesets"][0]; t["firstgid"] = 3; t["name"] = "u"; m["tilesets"].push_back(t); },
+    {"tilesets overlap",
+     [](json& m) {
+         json t = m["tilesets"][0];
+         t["firstgid"] = 3;
+         t["name"] = "u";
+         m["tilesets"].push_back(t);
+     },
      "tileset 'u' (firstgid 3) overlaps tileset 't' (gids 1-4)"},
-    {"xml tileset", [](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}}; }, "tileset 0: 't.tsx': XML tilesets are not supported"},
-    {"missing tileset file", [](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "none.tsj"}}; }, "tileset 0: 'none.tsj': cannot open"},
-    {"tileset source number", [](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", 4}}; }, "'source' must be a file name"},
+    {"xml tileset",
+     [](json& m) {
+         m["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
+     },
+     "tileset 0: 't.tsx': XML tilesets are not supported"},
+    {"missing tileset file",
+     [](json& m) {
+         m["tilesets"][0] = {{"firstgid", 1}, {"source", "none.tsj"}};
+     },
+     "tileset 0: 'none.tsj': cannot open"},
+    {"tileset source number",
+     [](json& m) {
+         m["tilesets"][0] = {{"firstgid", 1}, {"source", 4}};
+     },
+     "'source' must be a file name"},
     {"properties object", [](json& m) { m["properties"] = json::object(); }, "'properties' must be an array"},
-    {"property no name", [](json& m) { BatProp(m).erase("name"); }, "object 7 'Bat': property 0 has no 'name'"},
+    {"property no name", [](json& m) { BatProp(m).erase("name"); },
+     "object 7 'Bat': property 0 has no 'name'"},
     {"property no value", [](json& m) { BatProp(m).erase("value"); }, "property 'speed': missing 'value'"},
-    {"float as string", [](json& m) { BatProp(m)["value"] = "fast"; }, "property 'speed': float property must hold a number, got a string"},
-    {"int fractional", [](json& m) { BatProp(m) = {{"name", "n"}, {"type", "int"}, {"value", 1.5}}; }, "int property must hold a whole number"},
-    {"int too big", [](json& m) { BatProp(m) = {{"name", "n"}, {"type", "int"}, {"value", 1ll << 40}}; }, "does not fit 32 bits"},
-    {"bool as int", [](json& m) { BatProp(m) = {{"name", "b"}, {"type", "bool"}, {"value", 1}}; }, "bool property must hold true or false"},
-    {"bad colour", [](json& m) { BatProp(m) = {{"name", "c"}, {"type", "color"}, {"value", "#12"}}; }, "'#12' is not a colour"},
-    {"colour not hex", [](json& m) { BatProp(m) = {{"name", "c"}, {"type", "color"}, {"value", "#ff00zz00"}}; }, "is not a colour"},
-    {"file as number", [](json& m) { BatProp(m) = {{"name", "f"}, {"type", "file"}, {"value", 3}}; }, "file property must hold a string"},
-    {"object as string", [](json& m) { BatProp(m) = {{"name", "o"}, {"type", "object"}, {"value", "Hero"}}; }, "object property must hold a whole number"},
-    {"class as array", [](json& m) { BatProp(m) = {{"name", "k"}, {"type", "class"}, {"value", json::array()}}; }, "class property must hold an object"},
+    {"float as string", [](json& m) { BatProp(m)["value"] = "fast"; },
+     "property 'speed': float property must hold a number, got a string"},
+    {"int fractional",
+     [](json& m) {
+         BatProp(m) = {{"name", "n"}, {"type", "int"}, {"value", 1.5}};
+     },
+     "int property must hold a whole number"},
+    {"int too big",
+     [](json& m) {
+         BatProp(m) = {{"name", "n"}, {"type", "int"}, {"value", 1ll << 40}};
+     },
+     "does not fit 32 bits"},
+    {"bool as int",
+     [](json& m) {
+         BatProp(m) = {{"name", "b"}, {"type", "bool"}, {"value", 1}};
+     },
+     "bool property must hold true or false"},
+    {"bad colour",
+     [](json& m) {
+         BatProp(m) = {{"name", "c"}, {"type", "color"}, {"value", "#12"}};
+     },
+     "'#12' is not a colour"},
+    {"colour not hex",
+     [](json& m) {
+         BatProp(m) = {{"name", "c"}, {"type", "color"}, {"value", "#ff00zz00"}};
+     },
+     "is not a colour"},
+    {"file as number",
+     [](json& m) {
+         BatProp(m) = {{"name", "f"}, {"type", "file"}, {"value", 3}};
+     },
+     "file property must hold a string"},
+    {"object as string",
+     [](json& m) {
+         BatProp(m) = {{"name", "o"}, {"type", "object"}, {"value", "Hero"}};
+     },
+     "object property must hold a whole number"},
+    {"class as array",
+     [](json& m) {
+         BatProp(m) = {{"name", "k"}, {"type", "class"}, {"value", json::array()}};
+     },
+     "class property must hold an object"},
     {"unknown prop type", [](json& m) { BatProp(m)["type"] = "vector"; }, "unknown property type 'vector'"},
     {"property not object", [](json& m) { Bat(m)["properties"][0] = 1; }, "property 0 must be an object"},
-    {"objects object", [](json& m) { m["layers"][1]["objects"] = json::object(); }, "layer 'Things': 'objects' must be an array"},
-    {"object not object", [](json& m) { m["layers"][1]["objects"][0] = "Bat"; }, "layer 'Things': object must be an object"},
-    {"object x string", [](json& m) { Bat(m)["x"] = "1"; }, "layer 'Things': object 7 'Bat': 'x' must be a number"},
-    {"object gid beyond", [](json& m) { Bat(m)["gid"] = 0x40000063u; }, "object 7 'Bat': gid 99 is beyond every tileset"},
+    {"objects object", [](json& m) { m["layers"][1]["objects"] = json::object(); },
+     "layer 'Things': 'objects' must be an array"},
+    {"object not object", [](json& m) { m["layers"][1]["objects"][0] = "Bat"; },
+     "layer 'Things': object must be an object"},
+    {"object x string", [](json& m) { Bat(m)["x"] = "1"; },
+     "layer 'Things': object 7 'Bat': 'x' must be a number"},
+    {"object gid beyond", [](json& m) { Bat(m)["gid"] = 0x40000063u; },
+     "object 7 'Bat': gid 99 is beyond every tileset"},
     {"object gid string", [](json& m) { Bat(m)["gid"] = "1"; }, "'gid' is not a tile id"},
     {"object class number", [](json& m) { Bat(m)["class"] = 3; }, "'class' must be a string"},
-    {"polygon point", [](json& m) { Bat(m)["polygon"] = {1, 2}; }, "polygon[0] must be an object"},
-    {"polyline x", [](json& m) { Bat(m)["polyline"] = {{{"x", "0"}, {"y", 0}}}; }, "polyline[0]: 'x' must be a number"},
-    {"xml template", [](json& m) { Bat(m)["template"] = "bat.tx"; }, "object 7 'Bat': template 'bat.tx': XML templates"},
+    {"polygon point",
+     [](json& m) {
+         Bat(m)["polygon"] = {1, 2};
+     },
+     "polygon[0] must be an object"},
+    {"polyline x",
+     [](json& m) {
+         Bat(m)["polyline"] = {{{"x", "0"}, {"y", 0}}};
+     },
+     "polyline[0]: 'x' must be a number"},
+    {"xml template", [](json& m) { Bat(m)["template"] = "bat.tx"; },
+     "object 7 'Bat': template 'bat.tx': XML templates"},
     {"missing template", [](json& m) { Bat(m)["template"] = "bat.tj"; }, "template 'bat.tj': cannot open"},
     {"template number", [](json& m) { Bat(m)["template"] = 2; }, "'template' must be a file name"},
-    {"group no layers", [](json& m) { m["layers"][1] = {{"name", "G"}, {"type", "group"}}; }, "layer 'G': missing 'layers'"},
-    {"nested group fault", [](json& m) { m["layers"][1] = {{"name", "G"}, {"type", "group"}, {"layers", {Ground(m)}}}; m["layers"][1]["layers"][0]["data"] = {1}; },
+    {"group no layers",
+     [](json& m) {
+         m["layers"][1] = {{"name", "G"}, {"type", "group"}};
+     },
+     "layer 'G': missing 'layers'"},
+    {"nested group fault",
+     [](json& m) {
+         m["layers"][1] = {{"name", "G"}, {"type", "group"}, {"layers", {Ground(m)}}};
+         m["layers"][1]["layers"][0]["data"] = {1};
+     },
      "layer 'G/Ground': data has 1 tiles, expected 4"},
-    {"groups too deep", [](json& m) {
+    {"groups too deep",
+     [](json& m) {
          json inner = Ground(m);
          for (int i = 0; i < 200; ++i) inner = {{"name", "g"}, {"type", "group"}, {"layers", {inner}}};
          m["layers"] = {inner};
-     }, "groups are nested too deep"},
+     },
+     "groups are nested too deep"},
 };
 
 class TiledMalformed : public testing::TestWithParam<BadCase> {};
@@ -369,11 +538,15 @@ TEST(TiledMalformedFiles, ValidBaseMapLoads) {
 }
 
 TEST(TiledMalformedFiles, FileFaultsNameTheFiles) {
-    struct Case { std::string path; std::vector<std::string> parts; };
+    struct Case {
+        std::string path;
+        std::vector<std::string> parts;
+    };
     const Case cases[] = {
         {Fixture("no-such-map.tmj"), {"no-such-map.tmj: cannot open"}},
         {Fixture("missing-tileset.tmj"), {"missing-tileset.tmj: tileset 0: 'nowhere.tsj': cannot open"}},
-        {Fixture("broken-tileset.tmj"), {"broken-tileset.tmj: tileset 0: 'tilesets/broken.tsj': not valid JSON", "line 2"}},
+        {Fixture("broken-tileset.tmj"),
+         {"broken-tileset.tmj: tileset 0: 'tilesets/broken.tsj': not valid JSON", "line 2"}},
         {Fixture("tilesets"), {"tilesets"}},  // a folder, not a file
     };
     for (const auto& c : cases) {
@@ -463,7 +636,8 @@ TEST(TiledCodec, Base64RoundTripsEveryLength) {
 TEST(TiledCodec, InflateStopsAtTheLimit) {
     std::string big(1 << 20, 'a');
     std::string packed = engine::DeflateTileData(big, engine::TileCompression::Gzip), out, error;
-    EXPECT_TRUE(engine::InflateTileData(packed, engine::TileCompression::Gzip, big.size(), out, error)) << error;
+    EXPECT_TRUE(engine::InflateTileData(packed, engine::TileCompression::Gzip, big.size(), out, error))
+        << error;
     EXPECT_EQ(out, big);
     EXPECT_FALSE(engine::InflateTileData(packed, engine::TileCompression::Gzip, 1000, out, error));
     EXPECT_NE(error.find("beyond 1000 bytes"), std::string::npos) << error;
@@ -474,7 +648,8 @@ void ExpectSameContent(const TiledMap& a, const TiledMap& b) {
     EXPECT_EQ(a.height, b.height);
     EXPECT_EQ(a.tileWidth, b.tileWidth);
     EXPECT_EQ(a.tileHeight, b.tileHeight);
-    auto sameProps = [](const std::vector<engine::TiledProperty>& x, const std::vector<engine::TiledProperty>& y) {
+    auto sameProps = [](const std::vector<engine::TiledProperty>& x,
+                        const std::vector<engine::TiledProperty>& y) {
         if (x.size() != y.size()) return false;
         for (size_t i = 0; i < x.size(); ++i)
             if (x[i].name != y[i].name || x[i].type != y[i].type || x[i].value != y[i].value ||
@@ -486,28 +661,30 @@ void ExpectSameContent(const TiledMap& a, const TiledMap& b) {
     ASSERT_EQ(a.tilesets.size(), b.tilesets.size());
     for (size_t i = 0; i < a.tilesets.size(); ++i) {
         const auto &x = a.tilesets[i], &y = b.tilesets[i];
-        EXPECT_EQ(std::tie(x.firstGid, x.name, x.tileCount, x.columns, x.tileWidth, x.tileHeight, x.margin, x.spacing,
-                           x.image, x.imageWidth, x.imageHeight, x.tileClass, x.tileImage),
-                  std::tie(y.firstGid, y.name, y.tileCount, y.columns, y.tileWidth, y.tileHeight, y.margin, y.spacing,
-                           y.image, y.imageWidth, y.imageHeight, y.tileClass, y.tileImage));
+        EXPECT_EQ(std::tie(x.firstGid, x.name, x.tileCount, x.columns, x.tileWidth, x.tileHeight, x.margin,
+                           x.spacing, x.image, x.imageWidth, x.imageHeight, x.tileClass, x.tileImage),
+                  std::tie(y.firstGid, y.name, y.tileCount, y.columns, y.tileWidth, y.tileHeight, y.margin,
+                           y.spacing, y.image, y.imageWidth, y.imageHeight, y.tileClass, y.tileImage));
         ASSERT_EQ(x.tileProperties.size(), y.tileProperties.size());
-        for (const auto& [id, props] : x.tileProperties) EXPECT_TRUE(sameProps(props, y.tileProperties.at(id)));
+        for (const auto& [id, props] : x.tileProperties)
+            EXPECT_TRUE(sameProps(props, y.tileProperties.at(id)));
     }
     ASSERT_EQ(a.layers.size(), b.layers.size());
     for (size_t i = 0; i < a.layers.size(); ++i) {
         const auto &x = a.layers[i], &y = b.layers[i];
-        EXPECT_EQ(std::tie(x.id, x.name, x.kind, x.width, x.height, x.visible, x.opacity, x.offsetX, x.offsetY,
-                           x.tiles, x.image),
-                  std::tie(y.id, y.name, y.kind, y.width, y.height, y.visible, y.opacity, y.offsetX, y.offsetY,
-                           y.tiles, y.image));
+        EXPECT_EQ(std::tie(x.id, x.name, x.kind, x.width, x.height, x.visible, x.opacity, x.offsetX,
+                           x.offsetY, x.tiles, x.image),
+                  std::tie(y.id, y.name, y.kind, y.width, y.height, y.visible, y.opacity, y.offsetX,
+                           y.offsetY, y.tiles, y.image));
         EXPECT_TRUE(sameProps(x.properties, y.properties));
         ASSERT_EQ(x.objects.size(), y.objects.size());
         for (size_t k = 0; k < x.objects.size(); ++k) {
             const auto &p = x.objects[k], &q = y.objects[k];
-            EXPECT_EQ(std::tie(p.id, p.name, p.templateName, p.x, p.y, p.width, p.height, p.rotation, p.visible, p.gid,
-                               p.flipH, p.flipV, p.point, p.ellipse, p.polygon, p.polyline),
-                      std::tie(q.id, q.name, q.templateName, q.x, q.y, q.width, q.height, q.rotation, q.visible, q.gid,
-                               q.flipH, q.flipV, q.point, q.ellipse, q.polygon, q.polyline));
+            EXPECT_EQ(
+                std::tie(p.id, p.name, p.templateName, p.x, p.y, p.width, p.height, p.rotation, p.visible,
+                         p.gid, p.flipH, p.flipV, p.point, p.ellipse, p.polygon, p.polyline),
+                std::tie(q.id, q.name, q.templateName, q.x, q.y, q.width, q.height, q.rotation, q.visible,
+                         q.gid, q.flipH, q.flipV, q.point, q.ellipse, q.polygon, q.polyline));
             EXPECT_TRUE(sameProps(p.properties, q.properties)) << p.name;
         }
     }
@@ -520,7 +697,8 @@ TEST_P(TiledWriterRoundTrip, WrittenMapReadsBackTheSame) {
     std::string text = engine::WriteTiledMapJson(map);
     TiledMap again;
     std::string error;
-    ASSERT_TRUE(engine::ParseTiledMap(text, "written.tmj", FixtureDir(), again, error)) << error << "\n" << text;
+    ASSERT_TRUE(engine::ParseTiledMap(text, "written.tmj", FixtureDir(), again, error)) << error << "\n"
+                                                                                        << text;
     ExpectSameContent(map, again);
     for (const auto& ts : again.tilesets) EXPECT_TRUE(ts.source.empty());  // embedded
 }
@@ -570,15 +748,26 @@ std::vector<bool> Grid(std::initializer_list<const char*> rows) {
 }
 
 TEST(MergeSolidTiles, SmallGrids) {
-    struct Case { const char* label; int w, h; std::vector<bool> cells; std::vector<TileRect> rects; };
+    struct Case {
+        const char* label;
+        int w, h;
+        std::vector<bool> cells;
+        std::vector<TileRect> rects;
+    };
     const Case cases[] = {
         {"full", 3, 2, Grid({"###", "###"}), {{0, 0, 3, 2}}},
         {"empty", 3, 2, Grid({"...", "..."}), {}},
         {"L shape", 3, 3, Grid({"#..", "#..", "###"}), {{0, 0, 1, 2}, {0, 2, 3, 1}}},
-        {"checkerboard", 3, 3, Grid({"#.#", ".#.", "#.#"}),
+        {"checkerboard",
+         3,
+         3,
+         Grid({"#.#", ".#.", "#.#"}),
          {{0, 0, 1, 1}, {2, 0, 1, 1}, {1, 1, 1, 1}, {0, 2, 1, 1}, {2, 2, 1, 1}}},
         {"columns split by a gap row", 2, 3, Grid({"##", "..", "##"}), {{0, 0, 2, 1}, {0, 2, 2, 1}}},
-        {"two pillars and a floor", 5, 3, Grid({"#...#", "#...#", "#####"}),
+        {"two pillars and a floor",
+         5,
+         3,
+         Grid({"#...#", "#...#", "#####"}),
          {{0, 0, 1, 2}, {4, 0, 1, 2}, {0, 2, 5, 1}}},
         {"single cell", 1, 1, Grid({"#"}), {{0, 0, 1, 1}}},
         {"size mismatch", 3, 3, Grid({"###"}), {}},
@@ -605,7 +794,8 @@ TEST(MergeSolidTiles, RandomGridsAreCoveredExactlyOnce) {
             for (int y = r.y; y < r.y + r.h; ++y)
                 for (int x = r.x; x < r.x + r.w; ++x) ++covered[size_t(y * w + x)];
         }
-        for (size_t i = 0; i < solid.size(); ++i) ASSERT_EQ(covered[i], solid[i] ? 1 : 0) << "round " << round;
+        for (size_t i = 0; i < solid.size(); ++i)
+            ASSERT_EQ(covered[i], solid[i] ? 1 : 0) << "round " << round;
         EXPECT_LE(rects.size(), rowRuns);
     }
 }

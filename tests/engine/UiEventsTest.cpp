@@ -35,7 +35,9 @@ public:
     void Record(std::string what) { Events().push_back(what); }
     void Flag(bool on) { Events().push_back(on ? "flag:on" : "flag:off"); }
 };
-HILT_REGISTER(UiProbe, Behaviour) { t.Op("Record", &UiProbe::Record).Op("Flag", &UiProbe::Flag); }
+HILT_REGISTER(UiProbe, Behaviour) {
+    t.Op("Record", &UiProbe::Record).Op("Flag", &UiProbe::Flag);
+}
 
 // A behaviour that takes pointer events itself.
 class PointerSpy : public engine::Behaviour, public engine::PointerHandler {
@@ -61,8 +63,12 @@ nlohmann::json Binding(const std::string& what) {
 nlohmann::json ButtonDesc(const std::string& name, float x) {
     return {{"name", name},
             {"components",
-             {{{"type", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-               {"anchoredPosition", {x, 100}}, {"sizeDelta", {100, 100}}},
+             {{{"type", "UiRect"},
+               {"anchorMin", {0, 0}},
+               {"anchorMax", {0, 0}},
+               {"pivot", {0, 0}},
+               {"anchoredPosition", {x, 100}},
+               {"sizeDelta", {100, 100}}},
               {{"type", "Image"}},
               {{"type", "Button"},
                {"onPress", {Binding(name + ".press")}},
@@ -81,12 +87,11 @@ protected:
         engine::UiScreen::SetPixelSize(1280, 720);
         Events().clear();
         UiEvents::CancelAll();
-        nlohmann::json scene = {
-            {"objects",
-             {{{"name", "Probe"}, {"components", {{{"type", "UiProbe"}}}}},
-              {{"name", "Canvas"},
-               {"components", {{{"type", "Canvas"}}}},
-               {"children", {ButtonDesc("A", 100), ButtonDesc("B", 300)}}}}}};
+        nlohmann::json scene = {{"objects",
+                                 {{{"name", "Probe"}, {"components", {{{"type", "UiProbe"}}}}},
+                                  {{"name", "Canvas"},
+                                   {"components", {{{"type", "Canvas"}}}},
+                                   {"children", {ButtonDesc("A", 100), ButtonDesc("B", 300)}}}}}};
         engine::LoadReport report;
         ASSERT_TRUE(engine::SceneLoader::LoadJson(world, scene, "ui-events", report));
         canvas = world.FindByName("Canvas");
@@ -166,9 +171,13 @@ TEST_F(UiEventsTest, HitTestPicksTheTopmostHittableElement) {
     const Case cases[] = {
         {"later sibling is on top", [](SceneObject*, SceneObject*) {}, true},
         {"inactive", [](SceneObject* f, SceneObject*) { f->SetActive(false); }, false},
-        {"scaled to zero", [](SceneObject* f, SceneObject*) { f->localScale = {0, 0, 1}; }, false},
-        {"raycastTarget off", [](SceneObject* f, SceneObject*) { f->Get<engine::UiRect>()->raycastTarget = false; },
+        {"scaled to zero",
+         [](SceneObject* f, SceneObject*) {
+             f->localScale = {0, 0, 1};
+         },
          false},
+        {"raycastTarget off",
+         [](SceneObject* f, SceneObject*) { f->Get<engine::UiRect>()->raycastTarget = false; }, false},
         {"group that lets rays through",
          [](SceneObject* f, SceneObject*) { f->Add<engine::GroupAlpha>()->blocksRaycasts = false; }, false},
         {"parent group that lets rays through",
@@ -177,7 +186,8 @@ TEST_F(UiEventsTest, HitTestPicksTheTopmostHittableElement) {
          [](SceneObject* f, SceneObject*) { f->Add<engine::GroupAlpha>()->alpha = 0; }, true},
         {"its canvas sorts below",
          [](SceneObject*, SceneObject* c) { c->Get<engine::Canvas>()->sortingOrder = -1; }, false},
-        {"no image, text or handler", [](SceneObject* f, SceneObject*) { f->GetWorld().DestroyComponent(f->Get<engine::Image>()); },
+        {"no image, text or handler",
+         [](SceneObject* f, SceneObject*) { f->GetWorld().DestroyComponent(f->Get<engine::Image>()); },
          false},
     };
     for (const Case& c : cases) {
@@ -217,13 +227,15 @@ TEST_F(UiEventsTest, EventsBubbleToTheNearestEnabledHandler) {
 
     UiEvents::PointerDown(2, {700, 400});
     UiEvents::PointerUp(2, {700, 400});
-    EXPECT_EQ(Events(), (Strings{"Inner.enter#2", "Inner.down#2", "Inner.up#2", "Inner.click#2", "Inner.exit#2"}));
+    EXPECT_EQ(Events(),
+              (Strings{"Inner.enter#2", "Inner.down#2", "Inner.up#2", "Inner.click#2", "Inner.exit#2"}));
 
     Events().clear();
     innerSpy->SetEnabled(false);
     UiEvents::PointerDown(2, {700, 400});
     UiEvents::PointerUp(2, {700, 400});
-    EXPECT_EQ(Events(), (Strings{"Outer.enter#2", "Outer.down#2", "Outer.up#2", "Outer.click#2", "Outer.exit#2"}));
+    EXPECT_EQ(Events(),
+              (Strings{"Outer.enter#2", "Outer.down#2", "Outer.up#2", "Outer.click#2", "Outer.exit#2"}));
 }
 
 TEST_F(UiEventsTest, MovingAFingerEntersAndExits) {
@@ -270,14 +282,19 @@ TEST_F(UiEventsTest, ToggleFlipsOnClickShowsItsCheckmarkAndPassesTheValue) {
            {"children",
             {{{"name", "Sound"},
               {"components",
-               {{{"type", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                 {"anchoredPosition", {800, 100}}, {"sizeDelta", {60, 60}}},
+               {{{"type", "UiRect"},
+                 {"anchorMin", {0, 0}},
+                 {"anchorMax", {0, 0}},
+                 {"pivot", {0, 0}},
+                 {"anchoredPosition", {800, 100}},
+                 {"sizeDelta", {60, 60}}},
                 {{"type", "Image"}},
                 {{"type", "Toggle"},
                  {"isOn", false},
                  {"checkmark", "Options/Sound/Check"},
                  {"onValueChanged", {{{"target", "Probe"}, {"component", "UiProbe"}, {"op", "Flag"}}}}}}},
-              {"children", {{{"name", "Check"}, {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}}}}}}}}}}}};
+              {"children",
+               {{{"name", "Check"}, {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}}}}}}}}}}}};
     engine::LoadReport report;
     ASSERT_TRUE(engine::SceneLoader::LoadJson(world, desc, "toggle", report));
     SceneObject* sound = world.FindByPath("Options/Sound");

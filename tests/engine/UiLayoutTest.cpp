@@ -50,16 +50,46 @@ TEST_F(UiLayout, AnchorsPivotAndSizeGiveTheCanvasRect) {
     };
     const Case cases[] = {
         {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},
-        {"centred, moved right and down", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {100, 50}, {600, 355, 100, 50}},
+        {"centred, moved right and down",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, 20},
+         {100, 50},
+         {600, 355, 100, 50}},
         {"top-left corner", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {20, 30, 100, 50}},
-        {"top-right corner, pivot top-right", {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100}, {1060, 20, 200, 100}},
+        {"top-right corner, pivot top-right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-20, 20},
+         {200, 100},
+         {1060, 20, 200, 100}},
         {"bottom-left, pivot bottom-left", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {300, 40}, {20, 660, 300, 40}},
-        {"bottom centre, pivot centre", {.5f, 1}, {.5f, 1}, {.5f, .5f}, {0, -60}, {120, 120}, {580, 600, 120, 120}},
+        {"bottom centre, pivot centre",
+         {.5f, 1},
+         {.5f, 1},
+         {.5f, .5f},
+         {0, -60},
+         {120, 120},
+         {580, 600, 120, 120}},
         {"stretched over everything", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
-        {"stretched with a 10 px margin", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}, {10, 10, 1260, 700}},
+        {"stretched with a 10 px margin",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -20},
+         {10, 10, 1260, 700}},
         {"top strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 80}, {0, 0, 1280, 80}},
         {"right half", {.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {640, 0, 640, 720}},
-        {"negative size clamps to nothing", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {-10, 50}, {640, 335, 0, 50}},
+        {"negative size clamps to nothing",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {-10, 50},
+         {640, 335, 0, 50}},
     };
     for (const Case& c : cases) {
         UiRect* r = Element(canvas, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
@@ -101,8 +131,10 @@ TEST_F(UiLayout, TheCanvasGrowsWithAWiderOrTallerWindow) {
         Vec2 canvasSize;
         float rightEdge;
     };
-    const Case cases[] = {{1280, 720, {1280, 720}, 1280}, {1920, 1080, {1280, 720}, 1280},
-                          {1600, 720, {1600, 720}, 1600}, {640, 480, {1280, 960}, 1280}};
+    const Case cases[] = {{1280, 720, {1280, 720}, 1280},
+                          {1920, 1080, {1280, 720}, 1280},
+                          {1600, 720, {1600, 720}, 1600},
+                          {640, 480, {1280, 960}, 1280}};
     for (const Case& c : cases) {
         engine::UiScreen::SetPixelSize(c.w, c.h);
         EXPECT_EQ(engine::UiScreen::CanvasSize(), c.canvasSize) << c.w << "x" << c.h;

@@ -49,7 +49,8 @@ protected:
         int minY = 1 << 30, maxY = -1;
     };
     // Pixels brighter than the background inside a rect.
-    Ink InkIn(int x0, int y0, int w, int h, int (*channel)(Rgb) = [](Rgb c) { return c.r + c.g + c.b; }) {
+    Ink InkIn(
+        int x0, int y0, int w, int h, int (*channel)(Rgb) = [](Rgb c) { return c.r + c.g + c.b; }) {
         Ink ink;
         double sumX = 0;
         for (int y = y0; y < y0 + h; ++y)

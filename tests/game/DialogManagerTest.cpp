@@ -2,10 +2,10 @@
 
 #include "StateTestWorld.h"
 #include "engine/tween/Easing.h"
-#include "game/ui/DialogManager.h"
-#include "game/ui/Toast.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Text.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/Toast.h"
 
 using game::DialogManager;
 
@@ -122,7 +122,8 @@ TEST_F(DialogToast, IsClearFromTheStartThenFadesInHoldsAndFadesOut) {
     struct Sample {
         float at, alpha;
     };
-    const Sample samples[] = {{0.26f, 0.5f}, {0.5f, 1.f}, {1.5f, 1.f}, {2.48f, 1.f}, {2.76f, 0.5f}, {3.02f, 0.f}};
+    const Sample samples[] = {{0.26f, 0.5f}, {0.5f, 1.f},   {1.5f, 1.f},
+                              {2.48f, 1.f},  {2.76f, 0.5f}, {3.02f, 0.f}};
     float now = 0;
     for (const Sample& s : samples) {
         Run(s.at - now);

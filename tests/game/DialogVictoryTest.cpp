@@ -28,7 +28,8 @@ struct RevealCase {
     float expectButtons;
 };
 
-class DialogVictoryReveal : public gametest::StateLevelWorld, public ::testing::WithParamInterface<RevealCase> {
+class DialogVictoryReveal : public gametest::StateLevelWorld,
+                            public ::testing::WithParamInterface<RevealCase> {
 protected:
     Timeline Watch(float seconds) {
         Timeline t;
@@ -54,7 +55,8 @@ protected:
 TEST_P(DialogVictoryReveal, ShowsTheStarsOneAfterAnotherThenTheButtons) {
     const RevealCase& c = GetParam();
     BuildLevel(c.level);
-    for (int i = 0; i < c.stars; ++i) kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, 1));
+    for (int i = 0; i < c.stars; ++i)
+        kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, 1));
     kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
     ASSERT_TRUE(victory.Open());
     Timeline t = Watch(2.5f);

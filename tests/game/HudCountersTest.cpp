@@ -14,7 +14,9 @@ using game::ItemsType;
 
 namespace {
 
-void Items(ItemsType type, int number) { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number)); }
+void Items(ItemsType type, int number) {
+    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number));
+}
 
 class HudCounters : public gametest::StateLevelWorld {
 protected:
@@ -34,7 +36,8 @@ TEST_P(HudKnifeButton, IsWhiteAndPressableOnlyAboveZero) {
     Gm()->SetSword(GetParam().swords);
     EXPECT_EQ(swordText->text, GetParam().text);
     EXPECT_EQ(KnifePressable(), GetParam().pressable);
-    const engine::Color expected = GetParam().pressable ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+    const engine::Color expected =
+        GetParam().pressable ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
     EXPECT_EQ(KnifeColor(), expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudKnifeButton,
@@ -97,7 +100,8 @@ TEST_P(HudPointsText, ShowsSavedGoldPlusTheLevelsPoints) {
     EXPECT_EQ(pointsText->text, GetParam().shown);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudPointsText,
-                         ::testing::Values(PointsCase{"Plain", 120, 5, "125"}, PointsCase{"NewInstall", 0, 0, "0"},
+                         ::testing::Values(PointsCase{"Plain", 120, 5, "125"},
+                                           PointsCase{"NewInstall", 0, 0, "0"},
                                            PointsCase{"StopsAtTheTop", INT_MAX - 1, 5, "2147483647"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

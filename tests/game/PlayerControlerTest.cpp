@@ -37,7 +37,8 @@ struct MoveCase {
 };
 
 TEST_F(PlayerControlerTest, MovesByDirectionAndFacesIt) {
-    for (MoveCase c : {MoveCase{0, 0, false}, {0.5f, 0.5f, false}, {1, 1, false}, {-0.5f, 0.5f, true}, {-1, 1, true}}) {
+    for (MoveCase c :
+         {MoveCase{0, 0, false}, {0.5f, 0.5f, false}, {1, 1, false}, {-0.5f, 0.5f, true}, {-1, 1, true}}) {
         SCOPED_TRACE(c.direct);
         Sprite().flipX = false;
         float x0 = hero->Position().x;
@@ -199,9 +200,11 @@ TEST_F(PlayerWorld, GroundLayersReadFromAMaskANameOrAList) {
         uint32_t mask;
         bool ok;
     };
-    for (const Case& k : {Case{256, 256u, true}, {"Ground", 1u << kGroundLayer, true},
+    for (const Case& k : {Case{256, 256u, true},
+                          {"Ground", 1u << kGroundLayer, true},
                           {{"Ground", "Player"}, (1u << kGroundLayer) | (1u << kPlayerLayer), true},
-                          {"Lava", 0u, false}, {true, 0u, false}}) {
+                          {"Lava", 0u, false},
+                          {true, 0u, false}}) {
         SCOPED_TRACE(k.value.dump());
         c->TypeLayer.value = 0;
         size_t errors = report.errors.size();

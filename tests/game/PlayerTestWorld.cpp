@@ -19,9 +19,15 @@
 
 namespace playertest {
 
-EventLog::EventLog() { kit::ListenTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this); }
-EventLog::~EventLog() { kit::StopListeningTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this); }
-int EventLog::Count(kit::GameEventType t) const { return static_cast<int>(std::count(game.begin(), game.end(), t)); }
+EventLog::EventLog() {
+    kit::ListenTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this);
+}
+EventLog::~EventLog() {
+    kit::StopListeningTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this);
+}
+int EventLog::Count(kit::GameEventType t) const {
+    return static_cast<int>(std::count(game.begin(), game.end(), t));
+}
 
 PlayerWorld::PlayerWorld() : savedProject(engine::Project::Get()) {
     engine::Log::SetQuiet(true);
@@ -43,12 +49,15 @@ PlayerWorld::PlayerWorld() : savedProject(engine::Project::Get()) {
     physics = world.AddModule(std::make_unique<engine::PhysicsWorld>());
     audio = world.AddModule(std::make_unique<engine::AudioPlayer>());
     engine::AnimatorSystem::For(world);
-    engine::Resources::AddTemplate("TestKnife", {
-        {"name", "Knife"}, {"tag", "Bullet"}, {"layer", kBulletLayer},
-        {"components", {{{"type", "Body"}, {"gravityScale", 0}, {"fixedRotation", true}},
-                        {{"type", "CircleCollider"}, {"radius", 0.2}, {"isTrigger", true}},
-                        {{"type", "SpriteView"}, {"sprite", "knife"}},
-                        {{"type", "Projectile"}, {"lifeTime", 2}}}}});
+    engine::Resources::AddTemplate("TestKnife",
+                                   {{"name", "Knife"},
+                                    {"tag", "Bullet"},
+                                    {"layer", kBulletLayer},
+                                    {"components",
+                                     {{{"type", "Body"}, {"gravityScale", 0}, {"fixedRotation", true}},
+                                      {{"type", "CircleCollider"}, {"radius", 0.2}, {"isTrigger", true}},
+                                      {{"type", "SpriteView"}, {"sprite", "knife"}},
+                                      {{"type", "Projectile"}, {"lifeTime", 2}}}}});
     engine::Resources::AddTemplate("TestEffect", {{"name", "Effect"}});
 }
 

@@ -19,8 +19,12 @@ using kit::GameEventType;
 
 namespace {
 
-void Items(ItemsType type, int number) { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number)); }
-void Game(GameEventType type) { kit::GameEvent::Trigger(type); }
+void Items(ItemsType type, int number) {
+    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number));
+}
+void Game(GameEventType type) {
+    kit::GameEvent::Trigger(type);
+}
 
 class StateGameManager : public gametest::StateLevelWorld {};
 

@@ -82,7 +82,9 @@ protected:
         engine::UiEvents::PointerDown(0, at);
         engine::UiEvents::PointerUp(0, at);
     }
-    static void Items(ItemsType type, int n) { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, n)); }
+    static void Items(ItemsType type, int n) {
+        kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, n));
+    }
     game::GameManagerCustom* Gm() const { return game::GameManagerCustom::Instances.Get(); }
 
     engine::Project saved;

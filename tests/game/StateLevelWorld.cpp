@@ -5,7 +5,9 @@
 
 namespace gametest {
 
-HILT_REGISTER(TestOlderAds, Behaviour) { t.Op("RequestIntertisial0", &TestOlderAds::RequestIntertisial0); }
+HILT_REGISTER(TestOlderAds, Behaviour) {
+    t.Op("RequestIntertisial0", &TestOlderAds::RequestIntertisial0);
+}
 
 void StateLevelWorld::SetUp() {
     StateTestWorld::SetUp();

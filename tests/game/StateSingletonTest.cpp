@@ -18,7 +18,8 @@ public:
     std::vector<std::string>* log = nullptr;
     std::string id;
     void OnEnabled() override {
-        DelegateManager::dlgHandleLevelMap.Add(this, [this](bool s) { log->push_back(id + (s ? ":on" : ":off")); });
+        DelegateManager::dlgHandleLevelMap.Add(this,
+                                               [this](bool s) { log->push_back(id + (s ? ":on" : ":off")); });
     }
     void OnDisabled() override { DelegateManager::dlgHandleLevelMap.Remove(this); }
 };
@@ -80,7 +81,8 @@ TEST_F(StateSingleton, AListenerThatLeavesDuringACallSparesTheOthers) {
     DelegateManager::dlgHandleLevelMap.Clear();
     int later = 0;
     int self = 0;
-    DelegateManager::dlgHandleLevelMap.Add(&self, [&](bool) { DelegateManager::dlgHandleLevelMap.Remove(&later); });
+    DelegateManager::dlgHandleLevelMap.Add(&self,
+                                           [&](bool) { DelegateManager::dlgHandleLevelMap.Remove(&later); });
     DelegateManager::dlgHandleLevelMap.Add(&later, [&](bool) { ++later; });
     DelegateManager::Instance()->HandleLevelMap(true);
     EXPECT_EQ(later, 0);

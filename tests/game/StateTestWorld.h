@@ -1,10 +1,10 @@
 #pragma once
 // A world for the game-state, HUD and dialog tests: clean prefs and callback
 // lists, a record of what the world map was told, and frame stepping.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -22,7 +22,8 @@ protected:
         engine::Prefs::Global().DeleteAll();
         game::DelegateManager::dlgHandleLevelMap.Clear();
         game::DelegateManager::dlgStart.Clear();
-        game::DelegateManager::dlgHandleLevelMap.Add(this, [this](bool state) { mapStates.push_back(state); });
+        game::DelegateManager::dlgHandleLevelMap.Add(this,
+                                                     [this](bool state) { mapStates.push_back(state); });
     }
     void TearDown() override {
         game::DelegateManager::dlgHandleLevelMap.Clear();

@@ -83,6 +83,8 @@ TEST_P(BulletOwnerTest, ABulletSparesWhoeverFiredIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, BulletOwnerTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SharedRoot" : "OwnRoots"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "SharedRoot" : "OwnRoots";
+                         });
 
 }  // namespace

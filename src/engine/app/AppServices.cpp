@@ -1,13 +1,14 @@
 #include "engine/app/AppServices.h"
 
-#include "engine/log/Log.h"
-
-#include <cerrno>
-#include <cstring>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -100,13 +101,16 @@ bool Launch(const std::string& program, const std::string& url, std::string* err
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
     std::size_t rest;
-    if (StartsWithNoCase(url, "http://")) rest = 7;
-    else if (StartsWithNoCase(url, "https://")) rest = 8;
-    else return false;
+    if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else
+        return false;
     if (url.size() == rest || url.size() > MaxUrlLength) return false;
     if (url[rest] == '/') return false;
     for (char c : url) {
@@ -142,14 +146,26 @@ bool AppServices::OpenUrl(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& AppServices::OpenedUrls() { return State().openedUrls; }
+const std::vector<std::string>& AppServices::OpenedUrls() {
+    return State().openedUrls;
+}
 
-void AppServices::SetHeadless(bool headless) { State().headless = headless; }
-bool AppServices::Headless() { return State().headless; }
-void AppServices::SetLinkOpener(const std::string& program) { State().linkOpener = program; }
+void AppServices::SetHeadless(bool headless) {
+    State().headless = headless;
+}
+bool AppServices::Headless() {
+    return State().headless;
+}
+void AppServices::SetLinkOpener(const std::string& program) {
+    State().linkOpener = program;
+}
 
-void AppServices::Quit() { State().quit = true; }
-bool AppServices::QuitRequested() { return State().quit; }
+void AppServices::Quit() {
+    State().quit = true;
+}
+bool AppServices::QuitRequested() {
+    return State().quit;
+}
 
 std::string AppServices::PlatformName() {
 #if defined(__linux__)
@@ -172,9 +188,15 @@ void AppServices::SetScreenSize(int width, int height) {
     State().screenHeight = height;
 }
 
-int AppServices::ScreenWidth() { return State().screenWidth; }
-int AppServices::ScreenHeight() { return State().screenHeight; }
+int AppServices::ScreenWidth() {
+    return State().screenWidth;
+}
+int AppServices::ScreenHeight() {
+    return State().screenHeight;
+}
 
-void AppServices::Reset() { State() = AppState{}; }
+void AppServices::Reset() {
+    State() = AppState{};
+}
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 constexpr uint64_t Multiplier = 6364136223846793005ULL;
 constexpr uint64_t Stream = 1442695040888963407ULL;
-} // namespace
+}  // namespace
 
 Random& Random::Global() {
     static Random global;
@@ -59,4 +59,4 @@ uint32_t Random::Below(uint32_t bound) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,8 +2,12 @@
 
 namespace engine {
 
-EngineObject::EngineObject() { HandleTable::Acquire(this, handleIndex_, handleGen_); }
-EngineObject::~EngineObject() { HandleTable::Release(handleIndex_); }
+EngineObject::EngineObject() {
+    HandleTable::Acquire(this, handleIndex_, handleGen_);
+}
+EngineObject::~EngineObject() {
+    HandleTable::Release(handleIndex_);
+}
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
     static std::vector<Slot> slots(1);  // index 0 is the empty handle
@@ -37,6 +41,8 @@ void HandleTable::Release(uint32_t index) {
     FreeList().push_back(index);
 }
 
-size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+size_t HandleTable::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace engine

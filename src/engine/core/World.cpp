@@ -12,8 +12,12 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World& World::Current() { return *gCurrent; }
-World* World::CurrentOrNull() { return gCurrent; }
+World& World::Current() {
+    return *gCurrent;
+}
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 World::World() : tweens_(std::make_unique<Tweens>()), scenes_(std::make_unique<Scenes>(*this)) {
     previous_ = gCurrent;
@@ -81,7 +85,8 @@ void World::ActivateTrees(const std::vector<SceneObject*>& roots, SceneObject* p
             roots_.push_back(root);
         }
     }
-    for (SceneObject* root : roots) SetActiveRecursive(root, parent ? parent->activeInHierarchy_ : true, *changed);
+    for (SceneObject* root : roots)
+        SetActiveRecursive(root, parent ? parent->activeInHierarchy_ : true, *changed);
     ActivateChanged(*changed);
 }
 
@@ -261,8 +266,8 @@ void World::Destroy(SceneObject* obj, float delay) {
         return;
     }
     scheduler_.After(
-        delay, *obj, [](EngineObject* t, uint64_t) { World::Current().Destroy(static_cast<SceneObject*>(t)); },
-        0);
+        delay, *obj,
+        [](EngineObject* t, uint64_t) { World::Current().Destroy(static_cast<SceneObject*>(t)); }, 0);
 }
 
 void World::DestroyComponent(Component* c) {

@@ -19,7 +19,8 @@ void LoadContext::Error(const std::string& what) {
     report_.errors.push_back(line);
 }
 
-void LoadContext::FieldError(const std::string& component, const std::string& field, const std::string& what) {
+void LoadContext::FieldError(const std::string& component, const std::string& field,
+                             const std::string& what) {
     std::string savedComponent = std::move(component_), savedField = std::move(field_);
     SetFieldContext(component, field);
     Error(what);
@@ -27,7 +28,8 @@ void LoadContext::FieldError(const std::string& component, const std::string& fi
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> task, const void* target) {
-    deferred_.push_back(Task{std::move(task), target, Where{objectPath_, current_, component_, field_, scope_}});
+    deferred_.push_back(
+        Task{std::move(task), target, Where{objectPath_, current_, component_, field_, scope_}});
 }
 
 void LoadContext::DropDeferred(const void* begin, const void* end) {
@@ -74,7 +76,8 @@ SceneObject* LoadContext::Resolve(const std::string& path, SceneObject* from) co
     if (path.empty()) return nullptr;
     if (path == ".") return from;
     if (path.rfind("./", 0) == 0) return from ? from->Find(path.substr(2)) : nullptr;
-    if (path.rfind("../", 0) == 0) return from && from->Parent() ? from->Parent()->Find(path.substr(3)) : nullptr;
+    if (path.rfind("../", 0) == 0)
+        return from && from->Parent() ? from->Parent()->Find(path.substr(3)) : nullptr;
     std::string p = path[0] == '/' ? path.substr(1) : path;
     size_t slash = p.find('/');
     std::string head = p.substr(0, slash);

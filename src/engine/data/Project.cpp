@@ -1,7 +1,6 @@
 #include "engine/data/Project.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Resources.h"
@@ -44,18 +43,23 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
         if (j.contains("tags")) {
             p.tags.clear();
             for (const auto& t : j["tags"]) p.tags.push_back(t.get<std::string>());
-            if (std::find(p.tags.begin(), p.tags.end(), "Untagged") == p.tags.end()) p.tags.push_back("Untagged");
+            if (std::find(p.tags.begin(), p.tags.end(), "Untagged") == p.tags.end())
+                p.tags.push_back("Untagged");
         }
         if (j.contains("ignoreCollisions")) {
             for (const auto& pair : j["ignoreCollisions"]) {
-                if (!pair.is_array() || pair.size() != 2) return fail("'ignoreCollisions' entries must be [layerA, layerB]");
-                int a = p.LayerIndex(pair[0].get<std::string>()), b = p.LayerIndex(pair[1].get<std::string>());
-                if (a < 0 || b < 0) return fail("'ignoreCollisions' names an unknown layer in " + pair.dump());
+                if (!pair.is_array() || pair.size() != 2)
+                    return fail("'ignoreCollisions' entries must be [layerA, layerB]");
+                int a = p.LayerIndex(pair[0].get<std::string>()),
+                    b = p.LayerIndex(pair[1].get<std::string>());
+                if (a < 0 || b < 0)
+                    return fail("'ignoreCollisions' names an unknown layer in " + pair.dump());
                 p.collisionMasks[a] &= ~(1u << b);
                 p.collisionMasks[b] &= ~(1u << a);
             }
         }
-        if (j.contains("gravity")) p.gravity = {j["gravity"].at(0).get<float>(), j["gravity"].at(1).get<float>()};
+        if (j.contains("gravity"))
+            p.gravity = {j["gravity"].at(0).get<float>(), j["gravity"].at(1).get<float>()};
         p.fixedStep = j.value("fixedStep", p.fixedStep);
         if (j.contains("referenceScreen")) {
             p.referenceWidth = j["referenceScreen"].at(0).get<int>();
@@ -72,7 +76,8 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
                     s.scene = e.value("scene", s.name);
                     s.map = e.value("map", std::string());
                 }
-                if (p.BuildIndex(s.name) >= 0) return fail("scene '" + s.name + "' is twice in the build list");
+                if (p.BuildIndex(s.name) >= 0)
+                    return fail("scene '" + s.name + "' is twice in the build list");
                 p.buildList.push_back(s);
             }
         }

@@ -17,7 +17,8 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::stri
         const char* keys[3] = {"x", "y", "z"};
         for (int i = 0; i < maxCount; ++i)
             if (j.contains(keys[i])) {
-                if (!j[keys[i]].is_number()) return err = std::string("'") + keys[i] + "' is not a number", false;
+                if (!j[keys[i]].is_number())
+                    return err = std::string("'") + keys[i] + "' is not a number", false;
                 out[i] = j[keys[i]].get<float>();
             }
         return true;
@@ -43,12 +44,15 @@ bool ReadColor(const Json& j, Color& out, std::string& err) {
         if (!hex || (s.size() != 6 && s.size() != 8) || std::sscanf(s.c_str(), "%x", &v) != 1)
             return err = "expected a colour like \"#rrggbb\"", false;
         auto byte = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.f; };
-        if (s.size() == 6) out = {byte(16), byte(8), byte(0), 1.f};
-        else out = {byte(16), byte(8), byte(0), byte(24)};  // Tiled's #aarrggbb
+        if (s.size() == 6)
+            out = {byte(16), byte(8), byte(0), 1.f};
+        else
+            out = {byte(16), byte(8), byte(0), byte(24)};  // Tiled's #aarrggbb
         return true;
     }
     float v[4] = {out.r, out.g, out.b, out.a};
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) return err = "expected [r, g, b] or [r, g, b, a]", false;
+    if (!j.is_array() || j.size() < 3 || j.size() > 4)
+        return err = "expected [r, g, b] or [r, g, b, a]", false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return err = "expected numbers", false;
         v[i] = j[i].get<float>();
@@ -89,32 +93,34 @@ bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std
     out.target.Reset();
     out.op = nullptr;
     ctx.DropDeferred(&out, &out + 1);
-    ctx.Defer([target, path, compName, opName](LoadContext& c) {
-        SceneObject* o = c.Resolve(path, c.CurrentObject());
-        if (!o) {
-            c.Error("binding '" + target->description + "': no object '" + path + "'");
-            return;
-        }
-        const TypeInfo* want = compName.empty() ? nullptr : Registry::Get().Find(compName);
-        if (!compName.empty() && !want) {
-            c.Error("binding '" + target->description + "': unknown component type '" + compName + "'");
-            return;
-        }
-        for (auto& comp : o->Components()) {
-            const TypeInfo* t = comp->Type();
-            if (!t || (want && !t->IsA(want))) continue;
-            if (const OpInfo* op = t->FindOp(opName)) {
-                target->target = comp.get();
-                target->op = op;
-                if (!ArgSuits(op->argKind, target->arg))
-                    c.Error("binding '" + target->description + "': argument " + target->arg.dump() +
-                            " does not suit '" + opName + "' (expects " +
-                            (op->argKind.empty() ? std::string("no argument") : op->argKind) + ")");
+    ctx.Defer(
+        [target, path, compName, opName](LoadContext& c) {
+            SceneObject* o = c.Resolve(path, c.CurrentObject());
+            if (!o) {
+                c.Error("binding '" + target->description + "': no object '" + path + "'");
                 return;
             }
-        }
-        c.Error("binding '" + target->description + "': no operation '" + opName + "' on that object");
-    }, &out);
+            const TypeInfo* want = compName.empty() ? nullptr : Registry::Get().Find(compName);
+            if (!compName.empty() && !want) {
+                c.Error("binding '" + target->description + "': unknown component type '" + compName + "'");
+                return;
+            }
+            for (auto& comp : o->Components()) {
+                const TypeInfo* t = comp->Type();
+                if (!t || (want && !t->IsA(want))) continue;
+                if (const OpInfo* op = t->FindOp(opName)) {
+                    target->target = comp.get();
+                    target->op = op;
+                    if (!ArgSuits(op->argKind, target->arg))
+                        c.Error("binding '" + target->description + "': argument " + target->arg.dump() +
+                                " does not suit '" + opName + "' (expects " +
+                                (op->argKind.empty() ? std::string("no argument") : op->argKind) + ")");
+                    return;
+                }
+            }
+            c.Error("binding '" + target->description + "': no operation '" + opName + "' on that object");
+        },
+        &out);
     return true;
 }
 

@@ -36,15 +36,21 @@ void Resources::SetContentRoot(const std::string& dir) {
     Root() = dir;
     ClearCache();
 }
-const std::string& Resources::ContentRoot() { return Root(); }
-std::string Resources::ContentPath(const std::string& relative) { return Root() + "/" + relative; }
+const std::string& Resources::ContentRoot() {
+    return Root();
+}
+std::string Resources::ContentPath(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 std::map<std::string, std::unique_ptr<Template>>& Resources::Cache() {
     static std::map<std::string, std::unique_ptr<Template>> cache;
     return cache;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 bool Resources::ReadTextFile(const std::string& path, std::string& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -86,7 +92,8 @@ const Template* Resources::LoadTemplate(const std::string& name) {
         }
         nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
-            if (reported.insert(name).second) Log::Error(path, ": not a valid template (malformed JSON object)");
+            if (reported.insert(name).second)
+                Log::Error(path, ": not a valid template (malformed JSON object)");
             return nullptr;
         }
         auto t = std::make_unique<Template>();
@@ -101,6 +108,8 @@ const Template* Resources::LoadTemplate(const std::string& name) {
     return nullptr;
 }
 
-const Template* TemplateRef::Get() const { return name.empty() ? nullptr : Resources::LoadTemplate(name); }
+const Template* TemplateRef::Get() const {
+    return name.empty() ? nullptr : Resources::LoadTemplate(name);
+}
 
 }  // namespace engine

@@ -69,8 +69,10 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
         if (!desc.contains(key)) return;
         const json& v = desc[key];
         if (v.is_number()) {
-            if (angle) out.z = v.get<float>();
-            else out = {v.get<float>(), v.get<float>(), v.get<float>()};
+            if (angle)
+                out.z = v.get<float>();
+            else
+                out = {v.get<float>(), v.get<float>(), v.get<float>()};
             return;
         }
         float f[3] = {out.x, out.y, out.z};
@@ -82,12 +84,16 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
         out = {f[0], f[1], f[2]};
     };
     if (desc.contains("name")) {
-        if (desc["name"].is_string()) obj.name = desc["name"].get<std::string>();
-        else ctx.Error("'name' must be a string");
+        if (desc["name"].is_string())
+            obj.name = desc["name"].get<std::string>();
+        else
+            ctx.Error("'name' must be a string");
     }
     if (desc.contains("tag")) {
-        if (desc["tag"].is_string()) obj.tag = desc["tag"].get<std::string>();
-        else ctx.Error("'tag' must be a string");
+        if (desc["tag"].is_string())
+            obj.tag = desc["tag"].get<std::string>();
+        else
+            ctx.Error("'tag' must be a string");
     }
     if (desc.contains("layer")) {
         const json& l = desc["layer"];
@@ -95,8 +101,10 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
             obj.layer = l.get<int>();
         } else if (l.is_string()) {
             int i = Project::Get().LayerIndex(l.get<std::string>());
-            if (i < 0) ctx.Error("unknown layer '" + l.get<std::string>() + "'");
-            else obj.layer = i;
+            if (i < 0)
+                ctx.Error("unknown layer '" + l.get<std::string>() + "'");
+            else
+                obj.layer = i;
         } else {
             ctx.Error("'layer' must be a layer name or 0..31");
         }
@@ -105,8 +113,10 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
     readVec("rotation", obj.localRotation, true);
     readVec("scale", obj.localScale, false);
     if (desc.contains("active")) {
-        if (desc["active"].is_boolean()) obj.SetActive(desc["active"].get<bool>());
-        else ctx.Error("'active' must be true or false");
+        if (desc["active"].is_boolean())
+            obj.SetActive(desc["active"].get<bool>());
+        else
+            ctx.Error("'active' must be true or false");
     }
 }
 
@@ -133,9 +143,10 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
             std::string outer = ctx.ObjectPath();
             ctx.SetObjectPath(savedPath);
             const json& root = tpl->root;
-            int scope = ctx.BeginTemplate(root.is_object() && root.contains("name") && root["name"].is_string()
-                                              ? root["name"].get<std::string>()
-                                              : std::string("Object"));
+            int scope =
+                ctx.BeginTemplate(root.is_object() && root.contains("name") && root["name"].is_string()
+                                      ? root["name"].get<std::string>()
+                                      : std::string("Object"));
             obj = Build(root, ctx, parent, depth + 1);
             ctx.SetTemplateRoot(scope, obj);
             ctx.EndTemplate();
@@ -160,7 +171,8 @@ void SceneLoader::Merge(SceneObject& obj, const json& desc, LoadContext& ctx, in
     ApplyObjectFields(obj, desc, ctx);
     if (desc.contains("components")) {
         const json& comps = desc["components"];
-        if (!comps.is_array()) ctx.Error("'components' must be a list");
+        if (!comps.is_array())
+            ctx.Error("'components' must be a list");
         else
             for (const json& c : comps) {
                 ctx.SetCurrentObject(&obj);
@@ -197,7 +209,8 @@ void SceneLoader::Merge(SceneObject& obj, const json& desc, LoadContext& ctx, in
     ctx.SetCurrentObject(&obj);
 }
 
-void SceneLoader::BuildRoots(World& world, const json& objects, LoadContext& ctx, std::vector<SceneObject*>& roots) {
+void SceneLoader::BuildRoots(World& world, const json& objects, LoadContext& ctx,
+                             std::vector<SceneObject*>& roots) {
     (void)world;
     if (!objects.is_array()) {
         ctx.Error("'objects' must be a list");

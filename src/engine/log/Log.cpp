@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include <sys/time.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
-#include <sys/time.h>
 
 namespace engine {
 
@@ -47,13 +48,16 @@ std::string Timestamp() {
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 const char* Log::LevelName(Level level) {
     switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -126,4 +130,4 @@ void Log::ClearRecent() {
     s.counts = {};
 }
 
-} // namespace engine
+}  // namespace engine

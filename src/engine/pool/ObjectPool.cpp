@@ -8,7 +8,9 @@
 
 namespace engine {
 
-HILT_REGISTER(ObjectPool, Behaviour) { t.Field("poolName", &ObjectPool::poolName); }
+HILT_REGISTER(ObjectPool, Behaviour) {
+    t.Field("poolName", &ObjectPool::poolName);
+}
 
 std::map<std::string, Ref<ObjectPool>>& Pools::Map() {
     static std::map<std::string, Ref<ObjectPool>> pools;
@@ -38,8 +40,12 @@ void Pools::Unregister(ObjectPool* pool) {
     if (it != Map().end() && it->second.Get() == pool) Map().erase(it);
 }
 
-void ObjectPool::OnCreate() { Pools::Register(this); }
-void ObjectPool::OnDestroyed() { Pools::Unregister(this); }
+void ObjectPool::OnCreate() {
+    Pools::Register(this);
+}
+void ObjectPool::OnDestroyed() {
+    Pools::Unregister(this);
+}
 
 ObjectPool::Item* ObjectPool::FindItem(const SceneObject* instance) {
     for (auto& it : items_)
@@ -102,7 +108,8 @@ void ObjectPool::Despawn(SceneObject* instance, float delay) {
     if (!instance) return;
     Item* item = FindItem(instance);
     if (!item) {
-        Log::Warn("pool '", poolName, "': '", instance->name, "' is not one of its instances; destroyed instead");
+        Log::Warn("pool '", poolName, "': '", instance->name,
+                  "' is not one of its instances; destroyed instead");
         GetWorld().Destroy(instance, delay);
         return;
     }

@@ -1,14 +1,15 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/log/Log.h"
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <pwd.h>
-#include <sqlite3.h>
 #include <system_error>
-#include <unistd.h>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ public:
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
 }
 
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
@@ -62,8 +64,7 @@ std::string AsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + stamp;
     std::string candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec); ++n)
-        candidate = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 
@@ -82,9 +83,11 @@ std::string HomeDir() {
     return ".";
 }
 
-} // namespace
+}  // namespace
 
-Prefs::~Prefs() { Close(); }
+Prefs::~Prefs() {
+    Close();
+}
 
 Prefs& Prefs::Global() {
     static Prefs global;
@@ -124,7 +127,8 @@ bool Prefs::Open(const std::string& dbPath, std::string* error) {
     std::error_code ec;
     if (!parent.empty() && !fs::exists(parent, ec)) {
         fs::create_directories(parent, ec);
-        if (ec) return refuse("cannot create folder " + parent.string() + " for preferences: " + ec.message());
+        if (ec)
+            return refuse("cannot create folder " + parent.string() + " for preferences: " + ec.message());
     }
 
     std::string detail;
@@ -135,19 +139,23 @@ bool Prefs::Open(const std::string& dbPath, std::string* error) {
         if (!MoveAside(dbPath, &aside, &moveError))
             return refuse("preferences file " + dbPath + " is corrupt (" + detail +
                           ") and could not be moved aside (" + moveError + "); not opened");
-        Log::Error("preferences file ", dbPath, " is corrupt (", detail, "); moved to ", aside, "; starting fresh");
+        Log::Error("preferences file ", dbPath, " is corrupt (", detail, "); moved to ", aside,
+                   "; starting fresh");
         outcome = Attach(&detail);
     }
     switch (outcome) {
-    case Outcome::Ok: return true;
-    case Outcome::Locked:
-        return refuse("preferences file " + dbPath + " is in use by another process (" + detail +
-                      "); not opened, the file is left as it is");
-    case Outcome::Newer:
-        return refuse("preferences file " + dbPath + " was written by a newer version of the game (" + detail +
-                      "); not opened, the file is left as it is");
-    case Outcome::Corrupt: return refuse("preferences file " + dbPath + " is unreadable (" + detail + ")");
-    case Outcome::Failed: break;
+        case Outcome::Ok:
+            return true;
+        case Outcome::Locked:
+            return refuse("preferences file " + dbPath + " is in use by another process (" + detail +
+                          "); not opened, the file is left as it is");
+        case Outcome::Newer:
+            return refuse("preferences file " + dbPath + " was written by a newer version of the game (" +
+                          detail + "); not opened, the file is left as it is");
+        case Outcome::Corrupt:
+            return refuse("preferences file " + dbPath + " is unreadable (" + detail + ")");
+        case Outcome::Failed:
+            break;
     }
     return refuse("cannot open preferences file " + dbPath + ": " + detail);
 }
@@ -156,11 +164,14 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
     ForgetAll();
     auto classify = [](int rc) {
         switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Outcome::Locked;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return Outcome::Corrupt;
-        default: return Outcome::Failed;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return Outcome::Locked;
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+                return Outcome::Corrupt;
+            default:
+                return Outcome::Failed;
         }
     };
     auto fail = [&](int rc) {
@@ -176,7 +187,8 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // Exclusive mode keeps the file locked until Close: a second copy of the
     // game would otherwise overwrite this one's progress from its own cache.
-    if ((rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     if ((rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
     int version = 0;
@@ -188,7 +200,8 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
         version = sqlite3_column_int(read.stmt, 0);
     }
     if (version > SchemaVersion) {
-        *detail = "schema " + std::to_string(version) + ", this build reads up to " + std::to_string(SchemaVersion);
+        *detail =
+            "schema " + std::to_string(version) + ", this build reads up to " + std::to_string(SchemaVersion);
         Detach();
         return Outcome::Newer;
     }
@@ -210,7 +223,8 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
     if ((rc = sqlite3_exec(db, SchemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if (version < SchemaVersion) {
         std::string setVersion = "PRAGMA user_version=" + std::to_string(SchemaVersion);
-        if ((rc = sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc);
     }
     if (Outcome loaded = Load(detail); loaded != Outcome::Ok) {
         Detach();
@@ -268,7 +282,8 @@ Prefs::Outcome Prefs::Load(std::string* detail) {
             return (rc & 0xff) == SQLITE_CORRUPT ? Outcome::Corrupt : Outcome::Failed;
         }
     }
-    if (skipped > 0) Log::Warn("preferences file ", path, ": ", skipped, " entries of an unknown kind ignored");
+    if (skipped > 0)
+        Log::Warn("preferences file ", path, ": ", skipped, " entries of an unknown kind ignored");
     return Outcome::Ok;
 }
 
@@ -348,7 +363,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     dirtyKeys.insert(key);
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     if (values.erase(key) != 0) dirtyKeys.insert(key);
@@ -441,8 +458,10 @@ bool Prefs::WriteChanges(std::string* detail) {
         if (it != values.end()) {
             const Value& value = it->second;
             sqlite3_bind_int(stmt, 2, value.isString ? KindString : KindInt);
-            if (value.isString) BindText(stmt, 3, value.text);
-            else sqlite3_bind_int(stmt, 3, value.number);
+            if (value.isString)
+                BindText(stmt, 3, value.text);
+            else
+                sqlite3_bind_int(stmt, 3, value.number);
         }
         if (failed(Run(stmt))) return false;
     }
@@ -459,4 +478,4 @@ bool Prefs::WriteChanges(std::string* detail) {
     return !failed(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
 
-} // namespace engine
+}  // namespace engine

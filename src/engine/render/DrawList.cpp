@@ -16,7 +16,9 @@ std::array<std::vector<DrawList::Entry>, static_cast<size_t>(DrawKind::Count)>& 
 
 DrawSlot::DrawSlot() : serial(gNextSerial++) {}
 
-DrawSlot::~DrawSlot() { DrawList::Leave(*this); }
+DrawSlot::~DrawSlot() {
+    DrawList::Leave(*this);
+}
 
 void DrawList::Join(Component* c, DrawKind kind, DrawSlot& slot) {
     if (slot.index >= 0) return;
@@ -38,6 +40,8 @@ void DrawList::Leave(DrawSlot& slot) {
     slot.index = -1;
 }
 
-const std::vector<DrawList::Entry>& DrawList::Entries(DrawKind kind) { return Lists()[static_cast<size_t>(kind)]; }
+const std::vector<DrawList::Entry>& DrawList::Entries(DrawKind kind) {
+    return Lists()[static_cast<size_t>(kind)];
+}
 
 }  // namespace engine

@@ -14,7 +14,11 @@ HILT_REGISTER(LineView, Component) {
         .Field("enabled", &LineView::enabled);
 }
 
-Vec2 LineView::WorldStart() const { return worldSpace ? start : Object()->TransformPoint(start); }
-Vec2 LineView::WorldEnd() const { return worldSpace ? end : Object()->TransformPoint(end); }
+Vec2 LineView::WorldStart() const {
+    return worldSpace ? start : Object()->TransformPoint(start);
+}
+Vec2 LineView::WorldEnd() const {
+    return worldSpace ? end : Object()->TransformPoint(end);
+}
 
 }  // namespace engine

@@ -31,7 +31,9 @@ Random& EffectsRandom() {
 }
 }  // namespace
 
-void ParticleBurst::SeedEffects(uint64_t seed) { EffectsRandom().Seed(seed); }
+void ParticleBurst::SeedEffects(uint64_t seed) {
+    EffectsRandom().Seed(seed);
+}
 
 void ParticleBurst::OnActivation(bool active) {
     DrawList::Update(this, DrawKind::Particles, drawSlot, active);
@@ -58,12 +60,16 @@ void ParticleBurst::Play() {
     playing_ = !particles_.empty();
 }
 
-void ParticleBurst::Stop() { playing_ = false; }
+void ParticleBurst::Stop() {
+    playing_ = false;
+}
 
 float ParticleBurst::Age() const {
     return Object() ? static_cast<float>(GetWorld().GetTime().gameTime - startTime_) : 0.f;
 }
 
-bool ParticleBurst::IsPlaying() const { return playing_ && Age() < longest_; }
+bool ParticleBurst::IsPlaying() const {
+    return playing_ && Age() < longest_;
+}
 
 }  // namespace engine

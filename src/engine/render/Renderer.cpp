@@ -40,11 +40,12 @@ bool Renderer::Init(std::string& error) {
     height_ = std::max(1, options_.height);
     if (options_.window) {
         // Counted by SDL: this renderer's start and stop pair up with the application's.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = std::string("video: ") + SDL_GetError(), false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return error = std::string("video: ") + SDL_GetError(), false;
         startedVideo_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                   height_, SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_, height_, SDL_WINDOW_RESIZABLE);
         if (!window_) return error = std::string("window: ") + SDL_GetError(), false;
         Uint32 flags = options_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         if (options_.vsync && !options_.software) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -63,9 +64,11 @@ bool Renderer::Init(std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn("renderer: PNG support missing (", IMG_GetError(), ")");
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
+        Log::Warn("renderer: PNG support missing (", IMG_GetError(), ")");
 
-    std::string dir = options_.spriteDirectory.empty() ? Resources::ContentPath("sprites") : options_.spriteDirectory;
+    std::string dir =
+        options_.spriteDirectory.empty() ? Resources::ContentPath("sprites") : options_.spriteDirectory;
     sprites_ = std::make_unique<SpriteLibrary>(renderer_, dir, software_);
     texts_ = std::make_unique<TextCache>(renderer_, options_.font, options_.boldFont);
     worldPainter_ = std::make_unique<WorldPainter>(renderer_, *sprites_, software_);
@@ -78,7 +81,8 @@ bool Renderer::Init(std::string& error) {
 void Renderer::Draw() {
     if (window_) {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 &&
+            (w != width_ || h != height_)) {
             width_ = w, height_ = h;
             AppServices::SetScreenSize(w, h);
         }
@@ -102,9 +106,13 @@ void Renderer::OnRender() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
-void Renderer::OnSceneUnloading() { UiEvents::CancelAll(); }
+void Renderer::OnSceneUnloading() {
+    UiEvents::CancelAll();
+}
 
-void Renderer::RequestScreenshot(const std::string& path) { pendingShot_ = path; }
+void Renderer::RequestScreenshot(const std::string& path) {
+    pendingShot_ = path;
+}
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     Draw();
@@ -130,8 +138,10 @@ bool Renderer::WritePng(const std::string& path) {
         return false;
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot ", path, ": cannot write (", IMG_GetError(), ")");
-    else Log::Info("screenshot written to ", path);
+    if (!ok)
+        Log::Error("screenshot ", path, ": cannot write (", IMG_GetError(), ")");
+    else
+        Log::Info("screenshot written to ", path);
     SDL_FreeSurface(s);
     return ok;
 }

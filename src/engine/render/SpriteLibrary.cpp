@@ -27,7 +27,10 @@ SDL_Surface* MirrorCopy(SDL_Surface* src) {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::string directory, bool prepareCopies)
-    : renderer_(renderer), directory_(std::move(directory)), id_(gNextLibraryId++), prepareCopies_(prepareCopies) {}
+    : renderer_(renderer),
+      directory_(std::move(directory)),
+      id_(gNextLibraryId++),
+      prepareCopies_(prepareCopies) {}
 
 SpriteLibrary::~SpriteLibrary() {
     for (SpriteInfo& s : sprites_) Release(s);
@@ -55,7 +58,8 @@ void SpriteLibrary::SetImage(SpriteInfo& s, SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     if (s.w <= 0 || s.h <= 0) s.w = surface->w, s.h = surface->h;
-    SDL_Surface* kept = prepareCopies_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* kept =
+        prepareCopies_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(surface);
     s.surface = kept;
 }
@@ -122,7 +126,8 @@ void SpriteLibrary::LoadTexture(SpriteInfo& s) {
     std::string path = directory_ + "/" + s.file;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log::Warn("sprite '", s.name, "': cannot load ", path, " (", IMG_GetError(), "); drawing a placeholder");
+        Log::Warn("sprite '", s.name, "': cannot load ", path, " (", IMG_GetError(),
+                  "); drawing a placeholder");
         s.missing = true;
         return;
     }
@@ -191,7 +196,8 @@ const SpriteInfo* SpriteLibrary::Atlas(const std::string& path) {
     s.loaded = true;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log::Warn("tileset image ", path, ": cannot load (", IMG_GetError(), "); its tiles draw as placeholders");
+        Log::Warn("tileset image ", path, ": cannot load (", IMG_GetError(),
+                  "); its tiles draw as placeholders");
         s.missing = true;
         return nullptr;
     }

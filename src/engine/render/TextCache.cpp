@@ -17,8 +17,10 @@ constexpr size_t kMaxEntries = 512;
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
     // Counted by SDL_ttf, so every cache may start and stop it.
-    if (TTF_Init() != 0) Log::Error("text: cannot start SDL_ttf (", TTF_GetError(), ")");
-    else ttfStarted_ = true;
+    if (TTF_Init() != 0)
+        Log::Error("text: cannot start SDL_ttf (", TTF_GetError(), ")");
+    else
+        ttfStarted_ = true;
 }
 
 TextCache::~TextCache() {

@@ -34,8 +34,8 @@ size_t TileCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SDL_Texture* TileCopies::Get(const SpriteInfo& atlas, int sx, int sy, int sw, int sh, TileTurn turn, int w, int h,
-                             bool mayMake) {
+SDL_Texture* TileCopies::Get(const SpriteInfo& atlas, int sx, int sy, int sw, int sh, TileTurn turn, int w,
+                             int h, bool mayMake) {
     Key key{&atlas, sx, sy, sw, sh, w, h, turn.Bits()};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;

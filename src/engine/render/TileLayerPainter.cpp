@@ -19,7 +19,9 @@ int ClampCell(float v, int count) {
     if (!(v > 0)) return 0;
     return v >= float(count) ? count : int(v);
 }
-int Snap(float pixel) { return int(std::lround(pixel)); }
+int Snap(float pixel) {
+    return int(std::lround(pixel));
+}
 }  // namespace
 
 TileLayerPainter::TileLayerPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, bool software)
@@ -49,7 +51,8 @@ bool TileLayerPainter::Resolve(const TileLayerView& layer, size_t tilesetIndex, 
     }
     uint64_t key = uint64_t(tilesetIndex) << 32 | uint32_t(localId);
     auto it = ownImages_.find(key);
-    if (it == ownImages_.end()) it = ownImages_.emplace(key, sprites_.Atlas(layer.ImagePath(ts, localId))).first;
+    if (it == ownImages_.end())
+        it = ownImages_.emplace(key, sprites_.Atlas(layer.ImagePath(ts, localId))).first;
     cell.image = it->second;
     if (!cell.image) return false;
     cell.sx = cell.sy = 0;
@@ -75,7 +78,8 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
     Vec2 reach{1, 1};  // the largest tile: cells that far outside the view may still reach into it
     for (size_t i = 0; i < map->tilesets.size(); ++i) {
         tilesets_[i].size = view.TileSize(map->tilesets[i]);
-        float side = std::max(tilesets_[i].size.x, tilesets_[i].size.y);  // either way round, for turned tiles
+        float side =
+            std::max(tilesets_[i].size.x, tilesets_[i].size.y);  // either way round, for turned tiles
         reach = {std::max(reach.x, side), std::max(reach.y, side)};
     }
 
@@ -107,8 +111,8 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
             int py0 = Snap(oy + (float(y) - cell.size.y) * v.unit), py1 = Snap(oy + float(y) * v.unit);
             if (px1 <= px0 || py1 <= py0 || px1 <= 0 || py1 <= 0 || px0 >= width || py0 >= height) continue;
             if (!ok) {
-                paint::DrawColor(renderer_, {paint::kPlaceholder.r, paint::kPlaceholder.g, paint::kPlaceholder.b,
-                                             opacity});
+                paint::DrawColor(renderer_, {paint::kPlaceholder.r, paint::kPlaceholder.g,
+                                             paint::kPlaceholder.b, opacity});
                 SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
                 SDL_RenderFillRect(renderer_, &r);
                 ++stats.placeholders;
@@ -120,7 +124,8 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
     }
 }
 
-void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha) {
+void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1,
+                                uint8_t alpha) {
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     if (software_) {
         // The software renderer blends fast only a same-size, unturned copy.
@@ -130,8 +135,8 @@ void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0,
             SDL_RenderCopy(renderer_, cell.image->texture, &src, &dst);
             return;
         }
-        if (SDL_Texture* copy = copies_.Get(*cell.image, cell.sx, cell.sy, cell.sw, cell.sh, turn, dst.w, dst.h,
-                                            mayMakeCopies_)) {
+        if (SDL_Texture* copy = copies_.Get(*cell.image, cell.sx, cell.sy, cell.sw, cell.sh, turn, dst.w,
+                                            dst.h, mayMakeCopies_)) {
             SDL_SetTextureAlphaMod(copy, alpha);
             SDL_RenderCopy(renderer_, copy, nullptr, &dst);
             return;
@@ -141,15 +146,17 @@ void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0,
     DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1);
 }
 
-void TileLayerPainter::DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1,
-                                  int y1) {
+void TileLayerPainter::DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0,
+                                  int x1, int y1) {
     SDL_Rect src{cell.sx, cell.sy, cell.sw, cell.sh};
     int w = x1 - x0, h = y1 - y0;
     if (!turn.flipD) {
         SDL_Rect dst{x0, y0, w, h};
         int flip = (turn.flipH ? SDL_FLIP_HORIZONTAL : 0) | (turn.flipV ? SDL_FLIP_VERTICAL : 0);
-        if (!flip) SDL_RenderCopy(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (!flip)
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     // Swapping x and y is a vertical flip turned a quarter clockwise; the

@@ -87,7 +87,9 @@ void UiPainter::DrawText(const UiNode& node, const Text& text, RenderStats& stat
     const TextCache::Entry* e = texts_.Get(text.text, pixelSize, text.bold, wrap, align);
     if (!e) return;
     float tw = e->w / scale_, th = e->h / scale_;
-    float x = align == TextCache::Left ? r.x : align == TextCache::Right ? r.x + r.w - tw : r.x + (r.w - tw) * 0.5f;
+    float x = align == TextCache::Left    ? r.x
+              : align == TextCache::Right ? r.x + r.w - tw
+                                          : r.x + (r.w - tw) * 0.5f;
     float y = r.y + (r.h - th) * 0.5f;
     UiRect::Rect box = node.space.ToCanvas({x, y, tw, th});
     SDL_FRect dst{box.x * scale_, box.y * scale_, box.w * scale_, box.h * scale_};

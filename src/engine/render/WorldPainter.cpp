@@ -44,7 +44,8 @@ void WorldPainter::Collect(const World& world) {
     const std::vector<TileLayerView*>& layers = TileLayerView::Active();
     for (size_t i = 0; i < layers.size(); ++i) {
         TileLayerView* t = layers[i];
-        if (t->enabled && &t->GetWorld() == &world) items_.push_back({t->sortingOrder, i, DrawKind::TileLayer, t});
+        if (t->enabled && &t->GetWorld() == &world)
+            items_.push_back({t->sortingOrder, i, DrawKind::TileLayer, t});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
@@ -71,11 +72,20 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
     Collect(world);
     for (const Item& it : items_) {
         switch (it.kind) {
-            case DrawKind::TileLayer: tiles_.Draw(*static_cast<TileLayerView*>(it.component), view_, stats); break;
-            case DrawKind::Sprite: DrawSprite(*static_cast<SpriteView*>(it.component), stats); break;
-            case DrawKind::Line: DrawLine(*static_cast<LineView*>(it.component), stats); break;
-            case DrawKind::Particles: DrawParticles(*static_cast<ParticleBurst*>(it.component), stats); break;
-            default: break;
+            case DrawKind::TileLayer:
+                tiles_.Draw(*static_cast<TileLayerView*>(it.component), view_, stats);
+                break;
+            case DrawKind::Sprite:
+                DrawSprite(*static_cast<SpriteView*>(it.component), stats);
+                break;
+            case DrawKind::Line:
+                DrawLine(*static_cast<LineView*>(it.component), stats);
+                break;
+            case DrawKind::Particles:
+                DrawParticles(*static_cast<ParticleBurst*>(it.component), stats);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -83,7 +93,8 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
 void WorldPainter::FillQuad(const Vec2 corners[4], const Color& c) {
     SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, col, SDL_FPoint{0, 0}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, col, SDL_FPoint{0, 0}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
 }
@@ -95,9 +106,12 @@ void WorldPainter::DrawSprite(SpriteView& v, RenderStats& stats) {
     bool placeholder = !sprite && !v.sprite.name.empty();
     Vec2 size = v.size;
     if (size.x == 0 && size.y == 0) {
-        if (sprite) size = sprite->WorldSize();
-        else if (placeholder) size = {1, 1};
-        else return;  // no sprite and no size: nothing to show
+        if (sprite)
+            size = sprite->WorldSize();
+        else if (placeholder)
+            size = {1, 1};
+        else
+            return;  // no sprite and no size: nothing to show
     }
     Vec3 scale = o.LossyScale();
     float w = std::abs(size.x * scale.x) * view_.unit;
@@ -180,8 +194,11 @@ void WorldPainter::DrawParticles(ParticleBurst& p, RenderStats& stats) {
         SDL_FRect dst{at.x - s * 0.5f, at.y - s * 0.5f, s, s};
         if (sprite) {
             paint::Tint(sprite->texture, c);
-            if (software_) SDL_RenderCopyF(renderer_, sprite->texture, nullptr, &dst);
-            else SDL_RenderCopyExF(renderer_, sprite->texture, nullptr, &dst, q.spin * age, nullptr, SDL_FLIP_NONE);
+            if (software_)
+                SDL_RenderCopyF(renderer_, sprite->texture, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(renderer_, sprite->texture, nullptr, &dst, q.spin * age, nullptr,
+                                  SDL_FLIP_NONE);
         } else {
             paint::DrawColor(renderer_, c);
             SDL_RenderFillRectF(renderer_, &dst);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,17 +28,25 @@ SequenceId Behaviour::StartSequence(Sequence seq) {
     if (IsDestroyQueued()) return {};
     return GetWorld().GetScheduler().Start(*this, std::move(seq));
 }
-void Behaviour::StopSequence(SequenceId id) { GetWorld().GetScheduler().Stop(id); }
-void Behaviour::StopAllSequences() { ++sequenceEpoch_; }
+void Behaviour::StopSequence(SequenceId id) {
+    GetWorld().GetScheduler().Stop(id);
+}
+void Behaviour::StopAllSequences() {
+    ++sequenceEpoch_;
+}
 
 void Behaviour::ScheduleCall(const MemberCall& call, float delay, float period) {
     if (IsDestroyQueued()) return;
     GetWorld().GetScheduler().ScheduleCall(*this, call, delay, period);
 }
-void Behaviour::CancelScheduledCall(const MemberCall& call) { GetWorld().GetScheduler().CancelCall(*this, call); }
+void Behaviour::CancelScheduledCall(const MemberCall& call) {
+    GetWorld().GetScheduler().CancelCall(*this, call);
+}
 bool Behaviour::IsScheduledCallPending(const MemberCall& call) const {
     return GetWorld().GetScheduler().IsCallPending(*this, call);
 }
-void Behaviour::CancelAllCalls() { ++callEpoch_; }
+void Behaviour::CancelAllCalls() {
+    ++callEpoch_;
+}
 
 }  // namespace engine

@@ -50,7 +50,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3{1, 1, 1};
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
 }
@@ -94,7 +95,9 @@ int SceneObject::SiblingIndex() const {
     return -1;
 }
 
-void SceneObject::SetActive(bool active) { world_->SetActiveInternal(this, active); }
+void SceneObject::SetActive(bool active) {
+    world_->SetActiveInternal(this, active);
+}
 
 bool SceneObject::ActiveForQuery() const {
     if (attached_) return activeInHierarchy_;

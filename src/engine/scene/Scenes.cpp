@@ -9,15 +9,21 @@
 
 namespace engine {
 
-Scenes& Scenes::Get() { return World::Current().GetScenes(); }
+Scenes& Scenes::Get() {
+    return World::Current().GetScenes();
+}
 
 Scenes::MapLoader& Scenes::Loader() {
     static MapLoader loader;
     return loader;
 }
-void Scenes::SetMapLoader(MapLoader loader) { Loader() = std::move(loader); }
+void Scenes::SetMapLoader(MapLoader loader) {
+    Loader() = std::move(loader);
+}
 
-bool Scenes::Exists(const std::string& name) { return Project::Get().BuildIndex(name) >= 0; }
+bool Scenes::Exists(const std::string& name) {
+    return Project::Get().BuildIndex(name) >= 0;
+}
 
 bool Scenes::Load(const std::string& name) {
     if (!Exists(name)) {
@@ -62,9 +68,10 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
         ok = SceneLoader::LoadFile(world_, path, report);
     }
     if (ok && !entry.map.empty()) {
-        std::string mapPath = std::filesystem::path(entry.map).is_absolute() || std::filesystem::exists(entry.map)
-                                  ? entry.map
-                                  : Resources::ContentPath(entry.map);
+        std::string mapPath =
+            std::filesystem::path(entry.map).is_absolute() || std::filesystem::exists(entry.map)
+                ? entry.map
+                : Resources::ContentPath(entry.map);
         if (!Loader()) {
             report.errors.push_back(mapPath + ": no level loader is set up to read maps");
             ok = false;
@@ -98,8 +105,8 @@ bool Scenes::LoadNow(const std::string& nameOrFile, LoadReport* reportOut) {
     return ok && report.Ok();
 }
 
-bool Scenes::LoadMapAsScene(const std::string& sceneName, const std::string& scene, const std::string& mapPath,
-                            LoadReport* reportOut) {
+bool Scenes::LoadMapAsScene(const std::string& sceneName, const std::string& scene,
+                            const std::string& mapPath, LoadReport* reportOut) {
     LoadReport report;
     SceneEntry e{sceneName, scene, mapPath};
     int index = Project::Get().BuildIndex(sceneName);

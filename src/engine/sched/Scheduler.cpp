@@ -10,23 +10,31 @@
 namespace engine {
 
 namespace {
-Scheduler& Current() { return World::Current().GetScheduler(); }
+Scheduler& Current() {
+    return World::Current().GetScheduler();
+}
 
 // Game time adds up float frame times, so a wait of exactly n frames would
 // otherwise end a frame late.
 constexpr double kDueSlack = 1e-5;
 }  // namespace
 
-void WaitSeconds::await_suspend(Sequence::Handle h) const { Current().WaitGame(h.promise().slot, seconds); }
+void WaitSeconds::await_suspend(Sequence::Handle h) const {
+    Current().WaitGame(h.promise().slot, seconds);
+}
 void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
     Current().WaitReal(h.promise().slot, seconds);
 }
-void NextFrame::await_suspend(Sequence::Handle h) const { Current().WaitNextFrame(h.promise().slot); }
+void NextFrame::await_suspend(Sequence::Handle h) const {
+    Current().WaitNextFrame(h.promise().slot);
+}
 void WaitUntil::await_suspend(Sequence::Handle h) const {
     Current().WaitPredicate(h.promise().slot, &predicate);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     for (uint32_t i = 1; i < seqs_.size(); ++i)
@@ -163,7 +171,9 @@ void Scheduler::WaitGame(uint32_t slot, double seconds) {
 void Scheduler::WaitReal(uint32_t slot, double seconds) {
     Push(realQueue_, realNow_ + (seconds > 0 ? seconds : 0), slot, seqs_[slot].gen, Kind::Sequence);
 }
-void Scheduler::WaitNextFrame(uint32_t slot) { nextFrame_.push_back(FrameWait{slot, seqs_[slot].gen, frame_}); }
+void Scheduler::WaitNextFrame(uint32_t slot) {
+    nextFrame_.push_back(FrameWait{slot, seqs_[slot].gen, frame_});
+}
 void Scheduler::WaitPredicate(uint32_t slot, const std::function<bool()>* pred) {
     seqs_[slot].predicate = pred;
     polled_.emplace_back(slot, seqs_[slot].gen);
@@ -307,8 +317,10 @@ void Scheduler::Run(double gameNow, double realNow) {
     nextFrameRunning_.swap(nextFrame_);
     for (const FrameWait& f : nextFrameRunning_) {
         if (seqs_[f.slot].gen != f.gen || !seqs_[f.slot].live) continue;
-        if (f.frame < frame_) Resume(f.slot);
-        else nextFrame_.push_back(f);  // asked for during this frame
+        if (f.frame < frame_)
+            Resume(f.slot);
+        else
+            nextFrame_.push_back(f);  // asked for during this frame
     }
     nextFrameRunning_.clear();
 

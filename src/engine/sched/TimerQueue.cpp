@@ -15,10 +15,14 @@ unsigned __int128 Rank(const TimerQueue::Entry& e) {
     return (static_cast<unsigned __int128>(u) << 64) | e.order;
 }
 struct Later {
-    bool operator()(const TimerQueue::Entry& a, const TimerQueue::Entry& b) const { return Rank(a) > Rank(b); }
+    bool operator()(const TimerQueue::Entry& a, const TimerQueue::Entry& b) const {
+        return Rank(a) > Rank(b);
+    }
 };
 struct Earlier {
-    bool operator()(const TimerQueue::Entry& a, const TimerQueue::Entry& b) const { return Rank(a) < Rank(b); }
+    bool operator()(const TimerQueue::Entry& a, const TimerQueue::Entry& b) const {
+        return Rank(a) < Rank(b);
+    }
 };
 }  // namespace
 
@@ -38,15 +42,17 @@ void TimerQueue::Place(const Entry& e) {
         if (late_.size() == lateHead_ || !Earlier{}(e, late_.back()))
             late_.push_back(e);
         else
-            late_.insert(std::upper_bound(late_.begin() + static_cast<std::ptrdiff_t>(lateHead_), late_.end(), e,
-                                          Earlier{}),
+            late_.insert(std::upper_bound(late_.begin() + static_cast<std::ptrdiff_t>(lateHead_), late_.end(),
+                                          e, Earlier{}),
                          e);
     } else if (b < cursor_ + kBuckets) {
         Bucket& bucket = ring_[static_cast<size_t>(b & (kBuckets - 1))];
         if (bucket.tail < 0 || blocks_[bucket.tail].count == kBlock) {
             int32_t block = TakeBlock();
-            if (bucket.tail < 0) bucket.head = block;
-            else blocks_[bucket.tail].next = block;
+            if (bucket.tail < 0)
+                bucket.head = block;
+            else
+                blocks_[bucket.tail].next = block;
             bucket.tail = block;
         }
         Block& last = blocks_[bucket.tail];

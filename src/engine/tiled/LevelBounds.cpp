@@ -2,6 +2,8 @@
 
 namespace engine {
 
-HILT_REGISTER(LevelBounds, Component) { t.Field("min", &LevelBounds::min).Field("max", &LevelBounds::max); }
+HILT_REGISTER(LevelBounds, Component) {
+    t.Field("min", &LevelBounds::min).Field("max", &LevelBounds::max);
+}
 
 }  // namespace engine

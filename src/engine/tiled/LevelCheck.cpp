@@ -48,7 +48,8 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
         LoadReport report;
         TiledLevelBuilder builder(scratch, report);
         builder.Build(map, false);
-        for (const auto& e : builder.Errors()) problems.push_back({mapPath, e.objectName, e.message, e.objectId});
+        for (const auto& e : builder.Errors())
+            problems.push_back({mapPath, e.objectName, e.message, e.objectId});
     }
 
     const TiledObject* start = nullptr;
@@ -59,13 +60,15 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
             if (!Contains(rules.playerStarts, o.templateName)) continue;
             if (start)
                 problems.push_back({mapPath, o.name.empty() ? o.templateName : o.name,
-                                    "a second player start (the first is object " + std::to_string(start->id) +
-                                        "); a level has exactly one",
+                                    "a second player start (the first is object " +
+                                        std::to_string(start->id) + "); a level has exactly one",
                                     o.id});
-            else start = &o;
+            else
+                start = &o;
         }
     if (!start)
-        problems.push_back({mapPath, "", "no player start: place one object of class " + Either(rules.playerStarts)});
+        problems.push_back(
+            {mapPath, "", "no player start: place one object of class " + Either(rules.playerStarts)});
     if (!goal) problems.push_back({mapPath, "", "no goal: place an object of class " + Either(rules.goals)});
     return problems;
 }

@@ -14,7 +14,10 @@ std::vector<TileRect> MergeSolidTiles(int width, int height, const std::vector<b
         size_t o = 0;
         const size_t row = size_t(y) * size_t(width);
         for (int x = 0; x < width;) {
-            if (!solid[row + size_t(x)]) { ++x; continue; }
+            if (!solid[row + size_t(x)]) {
+                ++x;
+                continue;
+            }
             int start = x;
             while (x < width && solid[row + size_t(x)]) ++x;
             int w = x - start;

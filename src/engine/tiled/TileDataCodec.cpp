@@ -18,10 +18,14 @@ int Sextet(char c) {
     return -1;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 // zlib's window bits: 15 for a zlib header, +16 for a gzip one.
-int WindowBits(TileCompression kind) { return kind == TileCompression::Gzip ? 15 + 16 : 15; }
+int WindowBits(TileCompression kind) {
+    return kind == TileCompression::Gzip ? 15 + 16 : 15;
+}
 }  // namespace
 
 bool DecodeBase64(std::string_view text, std::string& out, std::string& error) {
@@ -63,11 +67,13 @@ std::string EncodeBase64(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint8_t(bytes[i + 2]);
+        uint32_t n =
+            uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint8_t(bytes[i + 2]);
         for (int s = 18; s >= 0; s -= 6) out.push_back(kAlphabet[(n >> s) & 63]);
     }
     if (size_t rest = bytes.size() - i) {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16 | (rest == 2 ? uint32_t(uint8_t(bytes[i + 1])) << 8 : 0);
+        uint32_t n =
+            uint32_t(uint8_t(bytes[i])) << 16 | (rest == 2 ? uint32_t(uint8_t(bytes[i + 1])) << 8 : 0);
         out.push_back(kAlphabet[(n >> 18) & 63]);
         out.push_back(kAlphabet[(n >> 12) & 63]);
         out.push_back(rest == 2 ? kAlphabet[(n >> 6) & 63] : '=');
@@ -110,7 +116,8 @@ bool InflateTileData(std::string_view in, TileCompression kind, size_t maxBytes,
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
         error = std::string("bad ") + what + " data: " +
-                (message.empty() ? std::string(rc == Z_BUF_ERROR ? "stream is cut short" : "corrupt stream") : message);
+                (message.empty() ? std::string(rc == Z_BUF_ERROR ? "stream is cut short" : "corrupt stream")
+                                 : message);
         return false;
     }
     return true;
@@ -118,7 +125,8 @@ bool InflateTileData(std::string_view in, TileCompression kind, size_t maxBytes,
 
 std::string DeflateTileData(std::string_view in, TileCompression kind) {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits(kind), 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits(kind), 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
     std::string out(deflateBound(&zs, uLong(in.size())), '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     zs.avail_in = uInt(in.size());

@@ -20,9 +20,13 @@ std::vector<TileLayerView*>& ActiveList() {
 }
 }  // namespace
 
-TileLayerView::~TileLayerView() { Leave(); }
+TileLayerView::~TileLayerView() {
+    Leave();
+}
 
-const std::vector<TileLayerView*>& TileLayerView::Active() { return ActiveList(); }
+const std::vector<TileLayerView*>& TileLayerView::Active() {
+    return ActiveList();
+}
 
 void TileLayerView::OnActivation(bool active) {
     if (!active) return Leave();
@@ -48,10 +52,16 @@ const TiledLayer* TileLayerView::Layer() const {
     return l.kind == "tilelayer" ? &l : nullptr;
 }
 
-int TileLayerView::Width() const { return Layer() ? Layer()->width : 0; }
-int TileLayerView::Height() const { return Layer() ? Layer()->height : 0; }
+int TileLayerView::Width() const {
+    return Layer() ? Layer()->width : 0;
+}
+int TileLayerView::Height() const {
+    return Layer() ? Layer()->height : 0;
+}
 
-Vec2 TileLayerView::Origin() const { return Object() ? Object()->Position2D() : Vec2{}; }
+Vec2 TileLayerView::Origin() const {
+    return Object() ? Object()->Position2D() : Vec2{};
+}
 
 Vec2 TileLayerView::CellMin(int x, int y) const {
     int mapHeight = map_ ? map_->height : 0;
@@ -72,7 +82,8 @@ std::string TileLayerView::ImagePath(const TiledTileset& ts, int localId) const 
 }
 
 bool TileLayerView::SourceRect(const TiledTileset& ts, int localId, int& x, int& y, int& w, int& h) {
-    if (ts.columns <= 0 || ts.tileImage.count(localId) || localId < 0 || localId >= ts.tileCount) return false;
+    if (ts.columns <= 0 || ts.tileImage.count(localId) || localId < 0 || localId >= ts.tileCount)
+        return false;
     w = ts.tileWidth;
     h = ts.tileHeight;
     x = ts.margin + (localId % ts.columns) * (ts.tileWidth + ts.spacing);

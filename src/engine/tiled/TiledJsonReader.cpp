@@ -14,19 +14,29 @@ std::string TiledJsonReader::Location() const {
     return s;
 }
 
-void TiledJsonReader::Fail(const std::string& what) const { throw Failure(Location() + ": " + what); }
+void TiledJsonReader::Fail(const std::string& what) const {
+    throw Failure(Location() + ": " + what);
+}
 
 const char* TiledJsonReader::TypeName(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array";
-        case json::value_t::string: return "a string";
-        case json::value_t::boolean: return "a bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a bool";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -137,7 +147,8 @@ std::vector<TiledProperty> TiledJsonReader::Properties(const json& owner) {
             expect(v->is_string(), "a colour string");
             Color c;
             std::string s = v->get<std::string>();
-            if (!s.empty() && !ParseTiledColor(s, c)) Fail("'" + s + "' is not a colour (#AARRGGBB or #RRGGBB)");
+            if (!s.empty() && !ParseTiledColor(s, c))
+                Fail("'" + s + "' is not a colour (#AARRGGBB or #RRGGBB)");
             prop.value = *v;
         } else if (t == "int" || t == "object") {
             int64_t n = 0;

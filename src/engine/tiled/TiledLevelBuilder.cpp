@@ -27,9 +27,13 @@ bool IsObjectProperty(const std::string& name) {
     return name == "name" || name == "tag" || name == "layer" || name == "active";
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
-std::string DisplayName(const TiledObject& o) { return o.name.empty() ? o.templateName : o.name; }
+std::string DisplayName(const TiledObject& o) {
+    return o.name.empty() ? o.templateName : o.name;
+}
 
 // Tile layers drawn before the first object layer go behind the objects'
 // sprites, the others in front, keeping Tiled's order among themselves.
@@ -81,14 +85,18 @@ void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
         const TiledLayer& layer = map_->layers[i];
         if (layer.kind != "tilelayer" || !layer.visible) continue;
         Vec2 at = space_.ToWorldOffset(layer.offsetX, layer.offsetY);
-        SceneObject* obj = SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
+        SceneObject* obj =
+            SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
         auto* view = obj->Add<TileLayerView>();
         view->SetLayer(map_, i);
         view->opacity = layer.opacity;
         view->sortingOrder = DefaultSortingOrder(*map_, i);
         if (const TiledProperty* p = FindTiledProperty(layer.properties, "sortingOrder")) {
-            if (p->value.is_number_integer()) view->sortingOrder = p->value.get<int>();
-            else ctx.Error("layer '" + layer.name + "': property 'sortingOrder' must be an int, not " + p->value.dump());
+            if (p->value.is_number_integer())
+                view->sortingOrder = p->value.get<int>();
+            else
+                ctx.Error("layer '" + layer.name + "': property 'sortingOrder' must be an int, not " +
+                          p->value.dump());
         }
     }
 }
@@ -106,7 +114,8 @@ void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
         grid.resize(size_t(w) * size_t(h), false);
         for (int y = 0; y < std::min(h, layer.height); ++y)
             for (int x = 0; x < std::min(w, layer.width); ++x)
-                if (cells[size_t(y) * size_t(layer.width) + size_t(x)]) grid[size_t(y) * size_t(w) + size_t(x)] = true;
+                if (cells[size_t(y) * size_t(layer.width) + size_t(x)])
+                    grid[size_t(y) * size_t(w) + size_t(x)] = true;
     }
     for (const auto& [offset, grid] : grids) {
         Vec2 shift = space_.ToWorldOffset(offset.first, offset.second);
@@ -115,8 +124,8 @@ void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
     }
 }
 
-SceneObject* TiledLevelBuilder::AddBox(LoadContext& ctx, SceneObject* parent, const char* name, const char* tag,
-                                       Vec2 centre, Vec2 size) {
+SceneObject* TiledLevelBuilder::AddBox(LoadContext& ctx, SceneObject* parent, const char* name,
+                                       const char* tag, Vec2 centre, Vec2 size) {
     json desc{{"name", name}, {"tag", tag}, {"layer", groundLayer_}, {"position", {centre.x, centre.y}}};
     SceneObject* obj = SceneLoader::Build(desc, ctx, parent);
     obj->Add<BoxCollider>()->size = size;
@@ -147,19 +156,23 @@ void TiledLevelBuilder::BuildObjectLayers(LoadContext& ctx, SceneObject* root) {
             SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
         Collect(first, 0, "", "");
         std::string containerPath = "Level/" + layer.name;
-        for (size_t i = 0; i < layer.objects.size(); ++i) BuildObject(ctx, container, containerPath, placed_[next++]);
+        for (size_t i = 0; i < layer.objects.size(); ++i)
+            BuildObject(ctx, container, containerPath, placed_[next++]);
     }
 }
 
-void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container, const std::string& containerPath,
-                                    const Placed& placed) {
+void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
+                                    const std::string& containerPath, const Placed& placed) {
     const TiledObject& o = *placed.object;
     size_t first = report_.errors.size();
     ctx.SetObjectPath(placed.path);
     const Template* tpl = o.templateName.empty() ? nullptr : Resources::LoadTemplate(o.templateName);
     if (!tpl) {
-        if (o.templateName.empty()) ctx.Error("has no class: set its class (or type) to a template name");
-        else ctx.Error("class '" + o.templateName + "' names no template in content/resources or content/templates");
+        if (o.templateName.empty())
+            ctx.Error("has no class: set its class (or type) to a template name");
+        else
+            ctx.Error("class '" + o.templateName +
+                      "' names no template in content/resources or content/templates");
     }
 
     json desc = json::object();
@@ -183,7 +196,8 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container, co
             if (auto* box = obj->Get<BoxCollider>()) {
                 Vec2 size = space_.ToWorldSize(o.width, o.height);
                 Vec3 s = obj->localScale;
-                box->size = {s.x != 0 ? size.x / std::abs(s.x) : size.x, s.y != 0 ? size.y / std::abs(s.y) : size.y};
+                box->size = {s.x != 0 ? size.x / std::abs(s.x) : size.x,
+                             s.y != 0 ? size.y / std::abs(s.y) : size.y};
             }
         ApplyProperties(ctx, *obj, o);
     }
@@ -210,7 +224,8 @@ void TiledLevelBuilder::ApplyProperties(LoadContext& ctx, SceneObject& obj, cons
             if (p.type == "class" && p.value.is_object()) {
                 auto& fields = group(p.name);
                 for (auto it = p.value.begin(); it != p.value.end(); ++it)
-                    fields.push_back({p.name + "." + it.key(), it.key(), TiledProperty{it.key(), "", it.value(), ""}});
+                    fields.push_back(
+                        {p.name + "." + it.key(), it.key(), TiledProperty{it.key(), "", it.value(), ""}});
             } else {
                 ctx.Error("property '" + p.name +
                           "' sets nothing: name it \"Component.field\", or use name, tag, layer or active");
@@ -227,7 +242,8 @@ void TiledLevelBuilder::ApplyProperties(LoadContext& ctx, SceneObject& obj, cons
     for (const auto& [compName, fields] : byComponent) {
         const TypeInfo* type = Registry::Get().Find(compName);
         if (!type) {
-            for (const auto& f : fields) ctx.Error("property '" + f.property + "': no component type '" + compName + "'");
+            for (const auto& f : fields)
+                ctx.Error("property '" + f.property + "': no component type '" + compName + "'");
             continue;
         }
         Component* target = nullptr;
@@ -266,15 +282,17 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
         float v[4];
         char tail = 0;
         bool ok = p->value.is_string() &&
-                  std::sscanf(p->value.get<std::string>().c_str(), " %f , %f , %f , %f %c", &v[0], &v[1], &v[2],
-                              &v[3], &tail) == 4 &&
+                  std::sscanf(p->value.get<std::string>().c_str(), " %f , %f , %f , %f %c", &v[0], &v[1],
+                              &v[2], &v[3], &tail) == 4 &&
                   v[0] < v[2] && v[1] < v[3];
         if (ok) {
             min = {v[0], v[1]};
             max = {v[2], v[3]};
         } else {
-            ctx.Error("map property 'bounds' must read \"minX,minY,maxX,maxY\" in world units with min below max, not " +
-                      p->value.dump());
+            ctx.Error(
+                "map property 'bounds' must read \"minX,minY,maxX,maxY\" in world units with min below max, "
+                "not " +
+                p->value.dump());
         }
     }
     SceneObject* obj = SceneLoader::Build(json{{"name", "LevelBounds"}, {"tag", "LevelBounds"}}, ctx, root);
@@ -284,8 +302,10 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
 
     bool walls = true;
     if (const TiledProperty* p = FindTiledProperty(map_->properties, "walls")) {
-        if (p->value.is_boolean()) walls = p->value.get<bool>();
-        else ctx.Error("map property 'walls' must be a bool, not " + p->value.dump());
+        if (p->value.is_boolean())
+            walls = p->value.get<bool>();
+        else
+            ctx.Error("map property 'walls' must be a bool, not " + p->value.dump());
     }
     if (!walls) return;
     // Tall enough that no jump clears them.
@@ -295,7 +315,8 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
     AddBox(ctx, obj, "Wall", "LevelBounds", {max.x + 0.5f, cy}, {1, height});
 }
 
-void TiledLevelBuilder::Collect(size_t firstError, int objectId, const std::string& name, const std::string& path) {
+void TiledLevelBuilder::Collect(size_t firstError, int objectId, const std::string& name,
+                                const std::string& path) {
     CollectRange(firstError, report_.errors.size(), objectId, name, path);
 }
 
@@ -324,8 +345,10 @@ void TiledLevelBuilder::CollectDeferred(size_t firstError) {
                 break;
             }
         }
-        if (owner) CollectRange(i, i + 1, owner->object->id, DisplayName(*owner->object), owner->path);
-        else CollectRange(i, i + 1, 0, "", "");
+        if (owner)
+            CollectRange(i, i + 1, owner->object->id, DisplayName(*owner->object), owner->path);
+        else
+            CollectRange(i, i + 1, 0, "", "");
     }
 }
 
@@ -343,8 +366,9 @@ bool BuildTiledLevel(World& world, const std::string& mapPath, LoadReport& repor
 }
 
 void InstallTiledLevelLoader() {
-    Scenes::SetMapLoader(
-        [](World& world, const std::string& mapPath, LoadReport& report) { return BuildTiledLevel(world, mapPath, report); });
+    Scenes::SetMapLoader([](World& world, const std::string& mapPath, LoadReport& report) {
+        return BuildTiledLevel(world, mapPath, report);
+    });
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-bool ParseTiledMap(const std::string& jsonText, const std::string& pathForMessages, const std::string& baseDir,
-                   TiledMap& out, std::string& error) {
+bool ParseTiledMap(const std::string& jsonText, const std::string& pathForMessages,
+                   const std::string& baseDir, TiledMap& out, std::string& error) {
     try {
         TiledMapParser parser(pathForMessages, baseDir);
         TiledMap map = parser.Parse(jsonText);

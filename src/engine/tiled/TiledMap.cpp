@@ -6,8 +6,10 @@ const TiledTileset* TiledMap::TilesetFor(uint32_t gid) const {
     if (gid == 0) return nullptr;
     const TiledTileset* found = nullptr;
     for (const auto& ts : tilesets) {
-        if (ts.firstGid > 0 && uint32_t(ts.firstGid) <= gid) found = &ts;
-        else break;
+        if (ts.firstGid > 0 && uint32_t(ts.firstGid) <= gid)
+            found = &ts;
+        else
+            break;
     }
     if (!found) return nullptr;
     int64_t local = int64_t(gid) - found->firstGid;
@@ -21,7 +23,9 @@ const TiledLayer* TiledMap::FindLayer(std::string_view name) const {
 }
 
 namespace {
-bool BoolValue(const TiledProperty& p) { return p.value.is_boolean() && p.value.get<bool>(); }
+bool BoolValue(const TiledProperty& p) {
+    return p.value.is_boolean() && p.value.get<bool>();
+}
 }  // namespace
 
 bool TiledMap::IsSolid(const TiledLayer& layer, const TiledTile& tile) const {

@@ -19,7 +19,9 @@ namespace {
 constexpr int64_t kMaxCells = int64_t(1) << 24;
 constexpr int kMaxGroupDepth = 64;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 // Relative paths in a file are relative to that file's folder; keep them
 // relative to the map's folder so callers need not know where they came from.
@@ -78,12 +80,14 @@ json TiledMapParser::ReadJsonFile(const TiledJsonReader& r, const fs::path& path
 
 TiledMap TiledMapParser::Parse(const std::string& jsonText) {
     json root = ParseJson(r, jsonText);
-    if (!root.is_object()) r.Fail(std::string("not a Tiled map: the top level is ") + TiledJsonReader::TypeName(root));
+    if (!root.is_object())
+        r.Fail(std::string("not a Tiled map: the top level is ") + TiledJsonReader::TypeName(root));
     std::string type = r.String(root, "type", "map");
     if (type != "map") r.Fail("not a Tiled map: 'type' is " + Quote(type));
     if (r.Bool(root, "infinite", false)) r.Fail("infinite maps are not supported; give the map a fixed size");
     std::string orientation = r.String(root, "orientation", "orthogonal");
-    if (orientation != "orthogonal") r.Fail("orientation " + Quote(orientation) + " is not supported, only orthogonal");
+    if (orientation != "orthogonal")
+        r.Fail("orientation " + Quote(orientation) + " is not supported, only orthogonal");
 
     TiledMap map;
     map.width = r.RequiredInt(root, "width");
@@ -91,7 +95,8 @@ TiledMap TiledMapParser::Parse(const std::string& jsonText) {
     map.tileWidth = r.RequiredInt(root, "tilewidth");
     map.tileHeight = r.RequiredInt(root, "tileheight");
     if (map.width <= 0 || map.height <= 0 || int64_t(map.width) * map.height > kMaxCells)
-        r.Fail("map size " + std::to_string(map.width) + "x" + std::to_string(map.height) + " is out of range");
+        r.Fail("map size " + std::to_string(map.width) + "x" + std::to_string(map.height) +
+               " is out of range");
     if (map.tileWidth <= 0 || map.tileHeight <= 0)
         r.Fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
                " must be positive");
@@ -117,8 +122,8 @@ void TiledMapParser::ReadTilesets(const json& root, TiledMap& map) {
         int64_t prevEnd = prev.firstGid + IdSpan(prev);
         if (next.firstGid < prevEnd)
             r.Fail("tileset " + Quote(next.name) + " (firstgid " + std::to_string(next.firstGid) +
-                   ") overlaps tileset " + Quote(prev.name) + " (gids " + std::to_string(prev.firstGid) + "-" +
-                   std::to_string(prevEnd - 1) + ")");
+                   ") overlaps tileset " + Quote(prev.name) + " (gids " + std::to_string(prev.firstGid) +
+                   "-" + std::to_string(prevEnd - 1) + ")");
     }
 }
 
@@ -137,7 +142,8 @@ TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
     std::string file = source->get<std::string>();
     TiledJsonReader::Scope fileScope(r, Quote(file));
     fs::path ext = fs::path(file).extension();
-    if (ext == ".tsx" || ext == ".xml") r.Fail("XML tilesets are not supported; save the tileset as JSON (.tsj)");
+    if (ext == ".tsx" || ext == ".xml")
+        r.Fail("XML tilesets are not supported; save the tileset as JSON (.tsj)");
     json doc = ReadJsonFile(r, baseDir / file);
     r.RequireObject(doc, "the tileset file");
     if (r.String(doc, "type", "tileset") != "tileset") r.Fail("not a Tiled tileset");
@@ -159,7 +165,8 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
     ts.imageHeight = r.Int(j, "imageheight", 0);
     if (ts.tileCount < 0 || ts.tileCount > kMaxCells) r.Fail("'tilecount' is out of range");
     if (ts.tileWidth <= 0 || ts.tileHeight <= 0) r.Fail("tile size must be positive");
-    if (ts.columns < 0 || ts.margin < 0 || ts.spacing < 0) r.Fail("columns, margin and spacing cannot be negative");
+    if (ts.columns < 0 || ts.margin < 0 || ts.spacing < 0)
+        r.Fail("columns, margin and spacing cannot be negative");
     const json* tiles = r.Array(j, "tiles");
     if (!tiles) return;
     for (size_t i = 0; i < tiles->size(); ++i) {
@@ -204,15 +211,19 @@ void TiledMapParser::ReadLayers(const json& list, const GroupState& group, int d
             if (!FindTiledProperty(layer.properties, inherited.name)) layer.properties.push_back(inherited);
 
         if (layer.kind == "group") {
-            GroupState inner{fullName, layer.visible, layer.opacity, layer.offsetX, layer.offsetY,
-                             std::move(layer.properties)};
+            GroupState inner{fullName,      layer.visible, layer.opacity,
+                             layer.offsetX, layer.offsetY, std::move(layer.properties)};
             ReadLayers(r.RequiredArray(j, "layers"), inner, depth + 1, map);
             continue;
         }
-        if (layer.kind == "tilelayer") ReadTileLayer(j, map, layer);
-        else if (layer.kind == "objectgroup") ReadObjectLayer(j, map, layer);
-        else if (layer.kind == "imagelayer") layer.image = r.String(j, "image");
-        else r.Fail("unknown layer type " + Quote(layer.kind));
+        if (layer.kind == "tilelayer")
+            ReadTileLayer(j, map, layer);
+        else if (layer.kind == "objectgroup")
+            ReadObjectLayer(j, map, layer);
+        else if (layer.kind == "imagelayer")
+            layer.image = r.String(j, "image");
+        else
+            r.Fail("unknown layer type " + Quote(layer.kind));
         map.layers.push_back(std::move(layer));
     }
 }
@@ -221,7 +232,8 @@ void TiledMapParser::ReadTileLayer(const json& j, const TiledMap& map, TiledLaye
     layer.width = r.RequiredInt(j, "width");
     layer.height = r.RequiredInt(j, "height");
     if (layer.width <= 0 || layer.height <= 0 || int64_t(layer.width) * layer.height > kMaxCells)
-        r.Fail("size " + std::to_string(layer.width) + "x" + std::to_string(layer.height) + " is out of range");
+        r.Fail("size " + std::to_string(layer.width) + "x" + std::to_string(layer.height) +
+               " is out of range");
     layer.tiles = ReadTiledTileData(r, j, layer.width, layer.height);
     for (size_t i = 0; i < layer.tiles.size(); ++i) {
         uint32_t gid = layer.tiles[i].gid;

@@ -25,7 +25,8 @@ uint32_t RawGid(const TiledJsonReader& r, const json& j) {
     const json* v = r.Find(j, "gid");
     if (!v) return 0;
     int64_t n = 0;
-    if (!TiledJsonReader::AsInt64(*v, n) || n < 0 || n > 0xFFFFFFFFll) r.Fail("'gid' is not a tile id: " + v->dump());
+    if (!TiledJsonReader::AsInt64(*v, n) || n < 0 || n > 0xFFFFFFFFll)
+        r.Fail("'gid' is not a tile id: " + v->dump());
     return uint32_t(n);
 }
 
@@ -36,7 +37,8 @@ TiledObject TiledObjectReader::Read(const json& source) {
     TiledObject o;
     o.id = r.Int(source, "id", 0);
     std::string ownName = r.String(source, "name");
-    TiledJsonReader::Scope scope(r, "object " + std::to_string(o.id) + (ownName.empty() ? "" : " '" + ownName + "'"));
+    TiledJsonReader::Scope scope(
+        r, "object " + std::to_string(o.id) + (ownName.empty() ? "" : " '" + ownName + "'"));
     const json* templ = r.Find(source, "template");
     json merged;
     if (templ) {
@@ -60,7 +62,8 @@ TiledObject TiledObjectReader::Read(const json& source) {
     o.gid = tile.gid;
     o.flipH = tile.flipH;
     o.flipV = tile.flipV;
-    if (o.gid != 0 && !map.TilesetFor(o.gid)) r.Fail("gid " + std::to_string(o.gid) + " is beyond every tileset");
+    if (o.gid != 0 && !map.TilesetFor(o.gid))
+        r.Fail("gid " + std::to_string(o.gid) + " is beyond every tileset");
     if (const json* p = r.Array(j, "polygon")) o.polygon = ReadPoints(r, *p, "polygon");
     if (const json* p = r.Array(j, "polyline")) o.polyline = ReadPoints(r, *p, "polyline");
     o.properties = r.Properties(j);
@@ -75,7 +78,7 @@ json TiledObjectReader::ApplyTemplate(const json& instance, const std::string& t
     const json* own = r.Find(instance, "properties");
     if (own && own->is_array()) {
         json props = merged.contains("properties") && merged["properties"].is_array() ? merged["properties"]
-                                                                                        : json::array();
+                                                                                      : json::array();
         for (const json& p : *own) {
             bool replaced = false;
             if (p.is_object() && p.contains("name"))

@@ -28,7 +28,9 @@ std::vector<uint32_t> FromCsvText(const TiledJsonReader& r, const std::string& t
     std::vector<uint32_t> raw;
     const char* p = text.data();
     const char* end = p + text.size();
-    auto skipSpace = [&] { while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p; };
+    auto skipSpace = [&] {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    };
     skipSpace();
     while (p < end) {
         uint64_t n = 0;
@@ -38,21 +40,24 @@ std::vector<uint32_t> FromCsvText(const TiledJsonReader& r, const std::string& t
         raw.push_back(uint32_t(n));
         p = next;
         skipSpace();
-        if (p < end && *p == ',') ++p;
-        else if (p < end) r.Fail("data has a bad tile id after tile " + std::to_string(raw.size()));
+        if (p < end && *p == ',')
+            ++p;
+        else if (p < end)
+            r.Fail("data has a bad tile id after tile " + std::to_string(raw.size()));
         skipSpace();
     }
     return raw;
 }
 
-std::vector<uint32_t> FromBase64(const TiledJsonReader& r, const std::string& text, const std::string& compression,
-                                 size_t expected) {
+std::vector<uint32_t> FromBase64(const TiledJsonReader& r, const std::string& text,
+                                 const std::string& compression, size_t expected) {
     std::string bytes, error;
     if (!DecodeBase64(text, bytes, error)) r.Fail("data: " + error);
     if (compression == "zlib" || compression == "gzip") {
         std::string inflated;
         auto kind = compression == "gzip" ? TileCompression::Gzip : TileCompression::Zlib;
-        if (!InflateTileData(bytes, kind, expected * 4 + (1u << 20), inflated, error)) r.Fail("data: " + error);
+        if (!InflateTileData(bytes, kind, expected * 4 + (1u << 20), inflated, error))
+            r.Fail("data: " + error);
         bytes.swap(inflated);
     } else if (compression == "zstd") {
         r.Fail("compression 'zstd' is not supported; save with zlib, gzip or none");
@@ -83,9 +88,13 @@ std::vector<TiledTile> ReadTiledTileData(const TiledJsonReader& r, const json& l
     std::vector<uint32_t> raw;
     if (encoding == "csv") {
         if (!compression.empty()) r.Fail("compression '" + compression + "' needs base64 encoding");
-        if (data->is_array()) raw = FromArray(r, *data);
-        else if (data->is_string()) raw = FromCsvText(r, data->get_ref<const std::string&>());
-        else r.Fail(std::string("'data' must be an array of tile ids, got ") + TiledJsonReader::TypeName(*data));
+        if (data->is_array())
+            raw = FromArray(r, *data);
+        else if (data->is_string())
+            raw = FromCsvText(r, data->get_ref<const std::string&>());
+        else
+            r.Fail(std::string("'data' must be an array of tile ids, got ") +
+                   TiledJsonReader::TypeName(*data));
     } else if (encoding == "base64") {
         if (!data->is_string())
             r.Fail(std::string("base64 'data' must be a string, got ") + TiledJsonReader::TypeName(*data));
@@ -94,8 +103,8 @@ std::vector<TiledTile> ReadTiledTileData(const TiledJsonReader& r, const json& l
         r.Fail("unknown encoding '" + encoding + "'");
     }
     if (raw.size() != expected)
-        r.Fail("data has " + std::to_string(raw.size()) + " tiles, expected " + std::to_string(expected) + " (" +
-               std::to_string(width) + "x" + std::to_string(height) + ")");
+        r.Fail("data has " + std::to_string(raw.size()) + " tiles, expected " + std::to_string(expected) +
+               " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     std::vector<TiledTile> tiles(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) tiles[i] = TiledTile::FromRaw(raw[i]);
     return tiles;

@@ -10,7 +10,9 @@ namespace {
 
 // Tile data is spliced in afterwards as one text row per map row, so that a
 // level reads (and diffs) as a grid.
-std::string DataPlaceholder(size_t index) { return "\x01tiledata" + std::to_string(index); }
+std::string DataPlaceholder(size_t index) {
+    return "\x01tiledata" + std::to_string(index);
+}
 
 json Properties(const std::vector<TiledProperty>& props) {
     json list = json::array();
@@ -33,7 +35,7 @@ json Points(const std::vector<Vec2>& points) {
 }
 
 json Tileset(const TiledTileset& ts) {
-    json j = {{"firstgid", ts.firstGid}, {"name", ts.name},         {"tilecount", ts.tileCount},
+    json j = {{"firstgid", ts.firstGid}, {"name", ts.name},           {"tilecount", ts.tileCount},
               {"columns", ts.columns},   {"tilewidth", ts.tileWidth}, {"tileheight", ts.tileHeight},
               {"margin", ts.margin},     {"spacing", ts.spacing}};
     if (!ts.image.empty()) {
@@ -59,8 +61,14 @@ json Tileset(const TiledTileset& ts) {
 }
 
 json Object(const TiledObject& o, int id) {
-    json j = {{"id", id},         {"name", o.name},       {"type", o.templateName}, {"x", o.x},
-              {"y", o.y},         {"width", o.width},     {"height", o.height},     {"rotation", o.rotation},
+    json j = {{"id", id},
+              {"name", o.name},
+              {"type", o.templateName},
+              {"x", o.x},
+              {"y", o.y},
+              {"width", o.width},
+              {"height", o.height},
+              {"rotation", o.rotation},
               {"visible", o.visible}};
     if (o.gid != 0) j["gid"] = TiledTile{o.gid, o.flipH, o.flipV, false}.Raw();
     if (o.point) j["point"] = true;
@@ -101,8 +109,13 @@ std::string WriteTiledMapJson(const TiledMap& map) {
     json layers = json::array();
     std::vector<std::string> rows;
     for (const auto& l : map.layers) {
-        json j = {{"id", assign(l.id, usedLayers, nextLayerId)}, {"name", l.name}, {"type", l.kind},
-                  {"visible", l.visible}, {"opacity", l.opacity}, {"x", 0}, {"y", 0}};
+        json j = {{"id", assign(l.id, usedLayers, nextLayerId)},
+                  {"name", l.name},
+                  {"type", l.kind},
+                  {"visible", l.visible},
+                  {"opacity", l.opacity},
+                  {"x", 0},
+                  {"y", 0}};
         if (l.offsetX != 0) j["offsetx"] = l.offsetX;
         if (l.offsetY != 0) j["offsety"] = l.offsetY;
         if (l.kind == "tilelayer") {
@@ -117,7 +130,8 @@ std::string WriteTiledMapJson(const TiledMap& map) {
         } else if (l.kind == "objectgroup") {
             j["draworder"] = "topdown";
             json objects = json::array();
-            for (const auto& o : l.objects) objects.push_back(Object(o, assign(o.id, usedObjects, nextObjectId)));
+            for (const auto& o : l.objects)
+                objects.push_back(Object(o, assign(o.id, usedObjects, nextObjectId)));
             j["objects"] = std::move(objects);
         } else if (l.kind == "imagelayer") {
             j["image"] = l.image;

@@ -26,7 +26,8 @@ float EaseProgress(Ease ease, float t) {
             return n * t * t + 0.984375f;
         }
         case Ease::Spring:
-            return (std::sin(kPi * t * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
+            return (std::sin(kPi * t * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) *
+                   (1 + 1.2f * (1 - t));
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:

@@ -12,7 +12,9 @@ namespace {
 constexpr float kSlack = 1e-5f;
 }  // namespace
 
-Tweens& Tweens::Get() { return World::Current().GetTweens(); }
+Tweens& Tweens::Get() {
+    return World::Current().GetTweens();
+}
 
 Tween* TweenHandle::Find() const {
     for (auto* list : {&tweens_->added_, &tweens_->tweens_})
@@ -55,13 +57,27 @@ TweenHandle Tweens::Add(TweenKind kind, SceneObject* obj, Vec3 to, float duratio
     return TweenHandle(this, nextId_ - 1);
 }
 
-TweenHandle Tweens::Move(SceneObject* o, Vec3 to, float d) { return Add(TweenKind::Position, o, to, d); }
-TweenHandle Tweens::MoveLocal(SceneObject* o, Vec3 to, float d) { return Add(TweenKind::LocalPosition, o, to, d); }
-TweenHandle Tweens::MoveX(SceneObject* o, float to, float d) { return Add(TweenKind::PositionX, o, {to, 0, 0}, d); }
-TweenHandle Tweens::MoveY(SceneObject* o, float to, float d) { return Add(TweenKind::PositionY, o, {to, 0, 0}, d); }
-TweenHandle Tweens::MoveLocalX(SceneObject* o, float to, float d) { return Add(TweenKind::LocalX, o, {to, 0, 0}, d); }
-TweenHandle Tweens::MoveLocalY(SceneObject* o, float to, float d) { return Add(TweenKind::LocalY, o, {to, 0, 0}, d); }
-TweenHandle Tweens::Scale(SceneObject* o, Vec3 to, float d) { return Add(TweenKind::Scale, o, to, d); }
+TweenHandle Tweens::Move(SceneObject* o, Vec3 to, float d) {
+    return Add(TweenKind::Position, o, to, d);
+}
+TweenHandle Tweens::MoveLocal(SceneObject* o, Vec3 to, float d) {
+    return Add(TweenKind::LocalPosition, o, to, d);
+}
+TweenHandle Tweens::MoveX(SceneObject* o, float to, float d) {
+    return Add(TweenKind::PositionX, o, {to, 0, 0}, d);
+}
+TweenHandle Tweens::MoveY(SceneObject* o, float to, float d) {
+    return Add(TweenKind::PositionY, o, {to, 0, 0}, d);
+}
+TweenHandle Tweens::MoveLocalX(SceneObject* o, float to, float d) {
+    return Add(TweenKind::LocalX, o, {to, 0, 0}, d);
+}
+TweenHandle Tweens::MoveLocalY(SceneObject* o, float to, float d) {
+    return Add(TweenKind::LocalY, o, {to, 0, 0}, d);
+}
+TweenHandle Tweens::Scale(SceneObject* o, Vec3 to, float d) {
+    return Add(TweenKind::Scale, o, to, d);
+}
 
 TweenHandle Tweens::RotateAround(SceneObject* o, Vec3 axis, float degrees, float d) {
     TweenHandle h = Add(TweenKind::Rotate, o, {degrees, 0, 0}, d);
@@ -69,8 +85,8 @@ TweenHandle Tweens::RotateAround(SceneObject* o, Vec3 axis, float degrees, float
     return h;
 }
 
-TweenHandle Tweens::Value(SceneObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
-                          float d) {
+TweenHandle Tweens::Value(SceneObject* owner, std::function<float()> get, std::function<void(float)> set,
+                          float to, float d) {
     TweenHandle h = Add(TweenKind::Value, owner, {to, 0, 0}, d);
     if (Tween* t = h.Find()) {
         t->getValue = std::move(get);
@@ -101,15 +117,24 @@ bool Tweens::IsTweening(SceneObject* obj) const {
 Vec3 Tweens::Read(const Tween& t) {
     SceneObject* o = t.target.Get();
     switch (t.kind) {
-        case TweenKind::Position: return o->Position();
-        case TweenKind::LocalPosition: return o->localPosition;
-        case TweenKind::PositionX: return {o->Position().x, 0, 0};
-        case TweenKind::PositionY: return {o->Position().y, 0, 0};
-        case TweenKind::LocalX: return {o->localPosition.x, 0, 0};
-        case TweenKind::LocalY: return {o->localPosition.y, 0, 0};
-        case TweenKind::Scale: return o->localScale;
-        case TweenKind::Rotate: return o->localRotation;
-        case TweenKind::Value: return {t.getValue ? t.getValue() : 0.f, 0, 0};
+        case TweenKind::Position:
+            return o->Position();
+        case TweenKind::LocalPosition:
+            return o->localPosition;
+        case TweenKind::PositionX:
+            return {o->Position().x, 0, 0};
+        case TweenKind::PositionY:
+            return {o->Position().y, 0, 0};
+        case TweenKind::LocalX:
+            return {o->localPosition.x, 0, 0};
+        case TweenKind::LocalY:
+            return {o->localPosition.y, 0, 0};
+        case TweenKind::Scale:
+            return o->localScale;
+        case TweenKind::Rotate:
+            return o->localRotation;
+        case TweenKind::Value:
+            return {t.getValue ? t.getValue() : 0.f, 0, 0};
     }
     return {};
 }
@@ -117,15 +142,39 @@ Vec3 Tweens::Read(const Tween& t) {
 void Tweens::Write(Tween& t, Vec3 v) {
     SceneObject* o = t.target.Get();
     switch (t.kind) {
-        case TweenKind::Position: o->SetPosition(v); break;
-        case TweenKind::LocalPosition: o->localPosition = v; break;
-        case TweenKind::PositionX: { Vec3 p = o->Position(); p.x = v.x; o->SetPosition(p); break; }
-        case TweenKind::PositionY: { Vec3 p = o->Position(); p.y = v.x; o->SetPosition(p); break; }
-        case TweenKind::LocalX: o->localPosition.x = v.x; break;
-        case TweenKind::LocalY: o->localPosition.y = v.x; break;
-        case TweenKind::Scale: o->localScale = v; break;
-        case TweenKind::Rotate: o->localRotation = v; break;
-        case TweenKind::Value: if (t.onValue) t.onValue(v.x); break;
+        case TweenKind::Position:
+            o->SetPosition(v);
+            break;
+        case TweenKind::LocalPosition:
+            o->localPosition = v;
+            break;
+        case TweenKind::PositionX: {
+            Vec3 p = o->Position();
+            p.x = v.x;
+            o->SetPosition(p);
+            break;
+        }
+        case TweenKind::PositionY: {
+            Vec3 p = o->Position();
+            p.y = v.x;
+            o->SetPosition(p);
+            break;
+        }
+        case TweenKind::LocalX:
+            o->localPosition.x = v.x;
+            break;
+        case TweenKind::LocalY:
+            o->localPosition.y = v.x;
+            break;
+        case TweenKind::Scale:
+            o->localScale = v;
+            break;
+        case TweenKind::Rotate:
+            o->localRotation = v;
+            break;
+        case TweenKind::Value:
+            if (t.onValue) t.onValue(v.x);
+            break;
     }
 }
 

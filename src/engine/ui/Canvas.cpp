@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HILT_REGISTER(Canvas, Component) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+HILT_REGISTER(Canvas, Component) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine {
 
 HILT_REGISTER(GroupAlpha, Component) {
-    t.Field("alpha", &GroupAlpha::alpha).Field("blocksRaycasts", &GroupAlpha::blocksRaycasts).Op("SetAlpha", &GroupAlpha::SetAlpha);
+    t.Field("alpha", &GroupAlpha::alpha)
+        .Field("blocksRaycasts", &GroupAlpha::blocksRaycasts)
+        .Op("SetAlpha", &GroupAlpha::SetAlpha);
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ HILT_REGISTER(Toggle, Component) {
         .Op("SetIsOn", &Toggle::SetIsOn);
 }
 
-void Toggle::OnCreate() { ShowCheckmark(); }
+void Toggle::OnCreate() {
+    ShowCheckmark();
+}
 
 void Toggle::ShowCheckmark() {
     if (SceneObject* mark = checkmark.Get(); mark && mark != Object()) mark->SetActive(isOn);

@@ -67,6 +67,8 @@ UiSpace UiLayout::Node(const UiSpace& parent, const SceneObject& obj) {
     return PassThrough(parent, obj.localScale);
 }
 
-UiSpace UiLayout::Of(const SceneObject& obj) { return SpaceBelow(obj, OutermostCanvas(obj)); }
+UiSpace UiLayout::Of(const SceneObject& obj) {
+    return SpaceBelow(obj, OutermostCanvas(obj));
+}
 
 }  // namespace engine

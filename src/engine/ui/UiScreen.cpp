@@ -11,7 +11,8 @@ Vec2 gPixels{0, 0};  // {0,0}: the reference size
 
 Vec2 Reference() {
     const Project& p = Project::Get();
-    return {static_cast<float>(std::max(1, p.referenceWidth)), static_cast<float>(std::max(1, p.referenceHeight))};
+    return {static_cast<float>(std::max(1, p.referenceWidth)),
+            static_cast<float>(std::max(1, p.referenceHeight))};
 }
 }  // namespace
 
@@ -19,7 +20,9 @@ void UiScreen::SetPixelSize(int width, int height) {
     gPixels = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
 }
 
-Vec2 UiScreen::PixelSize() { return gPixels.x > 0 && gPixels.y > 0 ? gPixels : Reference(); }
+Vec2 UiScreen::PixelSize() {
+    return gPixels.x > 0 && gPixels.y > 0 ? gPixels : Reference();
+}
 
 float UiScreen::Scale() {
     Vec2 ref = Reference();
@@ -27,10 +30,16 @@ float UiScreen::Scale() {
     return std::max(1e-4f, std::min(px.x / ref.x, px.y / ref.y));
 }
 
-Vec2 UiScreen::CanvasSize() { return PixelSize() / Scale(); }
+Vec2 UiScreen::CanvasSize() {
+    return PixelSize() / Scale();
+}
 
-Vec2 UiScreen::PixelToCanvas(Vec2 pixel) { return pixel / Scale(); }
+Vec2 UiScreen::PixelToCanvas(Vec2 pixel) {
+    return pixel / Scale();
+}
 
-Vec2 UiScreen::CanvasToPixel(Vec2 canvas) { return canvas * Scale(); }
+Vec2 UiScreen::CanvasToPixel(Vec2 canvas) {
+    return canvas * Scale();
+}
 
 }  // namespace engine

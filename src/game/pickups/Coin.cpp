@@ -9,17 +9,25 @@
 namespace game {
 
 HILT_REGISTER(Coin, Pickup) {
-    t.Field("PointsToAdd", &Coin::PointsToAdd).Field("Player", &Coin::Player).Op("PlayerHitMargnet", &Coin::PlayerHitMargnet);
+    t.Field("PointsToAdd", &Coin::PointsToAdd)
+        .Field("Player", &Coin::Player)
+        .Op("PlayerHitMargnet", &Coin::PlayerHitMargnet);
 }
 
-void Coin::OnStart() { Player = GetWorld().FindByTag(Tags::Player); }
+void Coin::OnStart() {
+    Player = GetWorld().FindByTag(Tags::Player);
+}
 
-void Coin::OnFrame() { MagnetPull::Frame(*Object(), Player.Get()); }
+void Coin::OnFrame() {
+    MagnetPull::Frame(*Object(), Player.Get());
+}
 
 void Coin::PlayerHitMargnet() {
     if (engine::SceneObject* hero = Player.Get()) MagnetPull::PlayerHitMargnet(*Object(), *hero);
 }
 
-void Coin::Pick() { kit::PointsEvent::Trigger(kit::PointsMethod::Add, PointsToAdd); }
+void Coin::Pick() {
+    kit::PointsEvent::Trigger(kit::PointsMethod::Add, PointsToAdd);
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-HILT_REGISTER(ItemManager, Behaviour) { t.Field("time", &ItemManager::time); }
+HILT_REGISTER(ItemManager, Behaviour) {
+    t.Field("time", &ItemManager::time);
+}
 
 void ItemManager::OnFrame() {
     if (!MargnetItem::isHit) return;

@@ -8,6 +8,8 @@ namespace game {
 
 HILT_REGISTER(StarItem, Pickup) {}
 
-void StarItem::Pick() { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, starstoAdd)); }
+void StarItem::Pick() {
+    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, starstoAdd));
+}
 
 }  // namespace game

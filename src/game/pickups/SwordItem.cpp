@@ -13,14 +13,20 @@ HILT_REGISTER(SwordItem, Pickup) {
     t.Field("Player", &SwordItem::Player).Op("PlayerHitMargnet", &SwordItem::PlayerHitMargnet);
 }
 
-void SwordItem::OnStart() { Player = GetWorld().FindByTag(Tags::Player); }
+void SwordItem::OnStart() {
+    Player = GetWorld().FindByTag(Tags::Player);
+}
 
-void SwordItem::OnFrame() { MagnetPull::Frame(*Object(), Player.Get()); }
+void SwordItem::OnFrame() {
+    MagnetPull::Frame(*Object(), Player.Get());
+}
 
 void SwordItem::PlayerHitMargnet() {
     if (engine::SceneObject* hero = Player.Get()) MagnetPull::PlayerHitMargnet(*Object(), *hero);
 }
 
-void SwordItem::Pick() { kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, swordstoAdd)); }
+void SwordItem::Pick() {
+    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, swordstoAdd));
+}
 
 }  // namespace game

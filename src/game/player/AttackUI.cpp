@@ -5,7 +5,9 @@
 
 namespace game {
 
-HILT_REGISTER(AttackUI, Behaviour) { t.Op("OnPress", &AttackUI::OnPress); }
+HILT_REGISTER(AttackUI, Behaviour) {
+    t.Op("OnPress", &AttackUI::OnPress);
+}
 
 void AttackUI::OnPress(bool pressed) {
     if (!pressed) return;

@@ -4,6 +4,8 @@
 
 namespace game {
 
-HILT_REGISTER(ButtonControl, Behaviour) { t.Field("name", &ButtonControl::name).Op("OnClick", &ButtonControl::OnClick); }
+HILT_REGISTER(ButtonControl, Behaviour) {
+    t.Field("name", &ButtonControl::name).Op("OnClick", &ButtonControl::OnClick);
+}
 
 }  // namespace game

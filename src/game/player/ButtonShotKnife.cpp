@@ -11,7 +11,9 @@ HILT_REGISTER(ButtonShotKnife, Behaviour) {
     t.Field("onAccepted", &ButtonShotKnife::onAccepted).Op("ShotKnife", &ButtonShotKnife::ShotKnife);
 }
 
-void ButtonShotKnife::OnFrame() { delayBetweenUses -= engine::Time::DeltaTime(); }
+void ButtonShotKnife::OnFrame() {
+    delayBetweenUses -= engine::Time::DeltaTime();
+}
 
 void ButtonShotKnife::ShotKnife() {
     if (delayBetweenUses > 0) return;

@@ -5,14 +5,20 @@
 
 namespace game {
 
-HILT_REGISTER(CharacterDead, Ability) { t.Op("StopAnimation", &CharacterDead::StopAnimation); }
+HILT_REGISTER(CharacterDead, Ability) {
+    t.Op("StopAnimation", &CharacterDead::StopAnimation);
+}
 
 void CharacterDead::InitializeAnimatorParameters() {
     RegisterAnimatorParameter(kDeadingParameter, kit::AnimatorParameterType::Bool);
 }
 
-void CharacterDead::OnEnabled() { kit::EventBus<kit::GameEvent>::Register(this); }
-void CharacterDead::OnDisabled() { kit::EventBus<kit::GameEvent>::Unregister(this); }
+void CharacterDead::OnEnabled() {
+    kit::EventBus<kit::GameEvent>::Register(this);
+}
+void CharacterDead::OnDisabled() {
+    kit::EventBus<kit::GameEvent>::Unregister(this);
+}
 
 void CharacterDead::OnEvent(const kit::GameEvent& event) {
     if (event.eventType != kit::GameEventType::PlayerDeath) return;
@@ -23,6 +29,8 @@ void CharacterDead::OnEvent(const kit::GameEvent& event) {
     SetAnimatorBool(kDeadingParameter, dead);
 }
 
-void CharacterDead::StopAnimation() { SetAnimatorBool(kDeadingParameter, false); }
+void CharacterDead::StopAnimation() {
+    SetAnimatorBool(kDeadingParameter, false);
+}
 
 }  // namespace game

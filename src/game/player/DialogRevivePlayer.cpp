@@ -69,7 +69,8 @@ void DialogRevivePlayer::ButtonReviveByGold() {
     // there must not cost gold or revive.
     std::optional<int32_t> total = ParseGold(pointsText->text);
     if (!total) {
-        engine::Log::Warn("DialogRevivePlayer: the points text '", pointsText->text, "' is not a number; no revive");
+        engine::Log::Warn("DialogRevivePlayer: the points text '", pointsText->text,
+                          "' is not a number; no revive");
         return;
     }
     if (*total < Gold) {

@@ -5,7 +5,9 @@
 
 namespace game {
 
-HILT_REGISTER(JumpUI, Behaviour) { t.Op("OnPress", &JumpUI::OnPress); }
+HILT_REGISTER(JumpUI, Behaviour) {
+    t.Op("OnPress", &JumpUI::OnPress);
+}
 
 void JumpUI::OnPress(bool pressed) {
     if (!pressed) return;

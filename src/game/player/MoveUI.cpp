@@ -7,7 +7,9 @@
 
 namespace game {
 
-HILT_REGISTER(MoveUI, Behaviour) { t.Field("direct", &MoveUI::direct).Op("OnPress", &MoveUI::OnPress); }
+HILT_REGISTER(MoveUI, Behaviour) {
+    t.Field("direct", &MoveUI::direct).Op("OnPress", &MoveUI::OnPress);
+}
 
 void MoveUI::OnStart() {
     if (engine::SceneObject* hero = GetWorld().FindByName(TAG::PLAYER)) player = hero->Get<PlayerControler>();

@@ -51,8 +51,12 @@ bool PlayerControler::TakesOrders() const {
     return !c || c->conditionState.CurrentState() == kit::CharacterConditions::Normal;
 }
 
-engine::Body* PlayerControler::GetBody() const { return Object()->Get<engine::Body>(); }
-engine::SpriteView* PlayerControler::GetSprite() const { return Object()->Get<engine::SpriteView>(); }
+engine::Body* PlayerControler::GetBody() const {
+    return Object()->Get<engine::Body>();
+}
+engine::SpriteView* PlayerControler::GetSprite() const {
+    return Object()->Get<engine::SpriteView>();
+}
 
 void PlayerControler::OnFrame() {
     float axis = engine::Input::GetAxis(axisName);
@@ -66,7 +70,8 @@ void PlayerControler::OnFrame() {
 void PlayerControler::OnPhysicsStep() {
     grounded = false;
     if (engine::SceneObject* point = GroundCheck.Get(); point && TypeLayer.value != 0)
-        grounded = engine::Physics::OverlapCircle(point->Position2D(), groundedRadius, TypeLayer.value) != nullptr;
+        grounded =
+            engine::Physics::OverlapCircle(point->Position2D(), groundedRadius, TypeLayer.value) != nullptr;
     if (engine::Animator* a = anim.Get()) {
         a->SetBool("Ground", grounded);
         // Lets the jump turn into a fall on the way down.
@@ -87,8 +92,10 @@ void PlayerControler::UpdateMovementHandlerUI(float direct) {
         self->SetPosition({p.x + std::cos(angle) * step, p.y + std::sin(angle) * step, p.z});
     }
     if (engine::SpriteView* sprite = GetSprite()) {
-        if (direct > 0) sprite->flipX = false;
-        else if (direct < 0) sprite->flipX = true;
+        if (direct > 0)
+            sprite->flipX = false;
+        else if (direct < 0)
+            sprite->flipX = true;
     }
 }
 
@@ -134,7 +141,8 @@ void PlayerControler::SpawnBullet() {
     if (!knife) return;
     engine::SpriteView* sprite = GetSprite();
     bool mirrored = sprite && sprite->flipX;
-    if (engine::Body* body = knife->Get<engine::Body>()) body->SetVelocity({mirrored ? -speedBullet : speedBullet, 0});
+    if (engine::Body* body = knife->Get<engine::Body>())
+        body->SetVelocity({mirrored ? -speedBullet : speedBullet, 0});
     if (auto* knifeSprite = knife->Get<engine::SpriteView>()) knifeSprite->flipX = mirrored;
 }
 

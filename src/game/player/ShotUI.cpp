@@ -5,7 +5,9 @@
 
 namespace game {
 
-HILT_REGISTER(ShotUI, Behaviour) { t.Op("OnPress", &ShotUI::OnPress); }
+HILT_REGISTER(ShotUI, Behaviour) {
+    t.Op("OnPress", &ShotUI::OnPress);
+}
 
 void ShotUI::OnPress(bool pressed) {
     if (!pressed) return;

@@ -61,7 +61,8 @@ void VictoryPoint::OnTriggerEntered(engine::Collider& other) {
     hit = true;
     if (engine::SceneObject* fx = particle.Get()) fx->SetActive(false);
     if (!winFX.Empty())
-        if (kit::SoundManager* sound = kit::SoundManager::Instance()) sound->PlaySound(winFX, Object()->Position(), false);
+        if (kit::SoundManager* sound = kit::SoundManager::Instance())
+            sound->PlaySound(winFX, Object()->Position(), false);
     kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
 }
 

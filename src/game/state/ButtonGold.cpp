@@ -13,7 +13,9 @@ HILT_REGISTER(ButtonGold, Behaviour) {
     t.Field("textGold", &ButtonGold::textGold).Op("UpdateCoins", &ButtonGold::UpdateCoins);
 }
 
-void ButtonGold::OnStart() { UpdateCoins(); }
+void ButtonGold::OnStart() {
+    UpdateCoins();
+}
 
 void ButtonGold::UpdateCoins() {
     if (engine::Text* text = textGold.Get())

@@ -45,7 +45,9 @@ void Show(DialogManager* dialog) {
 void Exit(DialogManager* dialog) {
     if (dialog) dialog->ExitDialog();
 }
-int SceneLoads() { return engine::Scenes::Get().LoadCount(); }
+int SceneLoads() {
+    return engine::Scenes::Get().LoadCount();
+}
 }  // namespace
 
 void GameManagerCustom::OnCreate() {
@@ -101,18 +103,31 @@ void GameManagerCustom::AddStar(int starstoAdd) {
 
 void GameManagerCustom::OnEvent(const GameItemsEvent& event) {
     switch (event.itemsType) {
-        case ItemsType::Star: AddStar(event.NumberItems); break;
-        case ItemsType::Sword: AddSword(event.NumberItems); break;
+        case ItemsType::Star:
+            AddStar(event.NumberItems);
+            break;
+        case ItemsType::Sword:
+            AddSword(event.NumberItems);
+            break;
     }
 }
 
 void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
     switch (event.eventType) {
-        case kit::GameEventType::LevelEnd: LevelEnd(); break;
-        case kit::GameEventType::Pause: Pause(kit::PauseMethod::PauseMenu); break;
-        case kit::GameEventType::UnPause: UnPause(kit::PauseMethod::PauseMenu); break;
-        case kit::GameEventType::PlayerDeath: StartSequence(DelayShowLevelFail()); break;
-        default: break;
+        case kit::GameEventType::LevelEnd:
+            LevelEnd();
+            break;
+        case kit::GameEventType::Pause:
+            Pause(kit::PauseMethod::PauseMenu);
+            break;
+        case kit::GameEventType::UnPause:
+            UnPause(kit::PauseMethod::PauseMenu);
+            break;
+        case kit::GameEventType::PlayerDeath:
+            StartSequence(DelayShowLevelFail());
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,15 +16,21 @@ HILT_REGISTER(DialogButtons, Behaviour) {
         .Op("NextLevel", &DialogButtons::NextLevel);
 }
 
-void DialogButtons::Pause() { kit::GameEvent::Trigger(kit::GameEventType::Pause); }
+void DialogButtons::Pause() {
+    kit::GameEvent::Trigger(kit::GameEventType::Pause);
+}
 
-void DialogButtons::Resume() { kit::GameEvent::Trigger(kit::GameEventType::UnPause); }
+void DialogButtons::Resume() {
+    kit::GameEvent::Trigger(kit::GameEventType::UnPause);
+}
 
 void DialogButtons::Replay() {
     Resume();
     engine::Scenes& scenes = engine::Scenes::Get();
-    if (scenes.ActiveIndex() >= 0) scenes.Load(scenes.ActiveIndex());
-    else scenes.Load(scenes.ActiveName());
+    if (scenes.ActiveIndex() >= 0)
+        scenes.Load(scenes.ActiveIndex());
+    else
+        scenes.Load(scenes.ActiveName());
 }
 
 void DialogButtons::Map() {

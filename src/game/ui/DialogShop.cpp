@@ -4,6 +4,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogShop, Behaviour) { t.Op("LoadData", &DialogShop::LoadData); }
+HILT_REGISTER(DialogShop, Behaviour) {
+    t.Op("LoadData", &DialogShop::LoadData);
+}
 
 }  // namespace game

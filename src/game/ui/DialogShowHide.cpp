@@ -53,7 +53,9 @@ void DialogShowHide::OnCreate() {
     if (engine::SceneObject* s = shadown.Get()) s->SetActive(false);
 }
 
-void DialogShowHide::OnStart() { CallLater(&DialogShowHide::SetActive, kHideDelay); }
+void DialogShowHide::OnStart() {
+    CallLater(&DialogShowHide::SetActive, kHideDelay);
+}
 
 void DialogShowHide::SetActive() {
     if (Object()->tag == kPauseTag) return;

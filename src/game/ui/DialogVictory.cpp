@@ -19,7 +19,9 @@ int32_t StarsOfLevel() {
 }
 }  // namespace
 
-void DialogVictory::OnEnabled() { StartSequence(ShowEffectStars()); }
+void DialogVictory::OnEnabled() {
+    StartSequence(ShowEffectStars());
+}
 
 engine::Sequence DialogVictory::ShowEffectStars() {
     co_await engine::WaitSeconds(kOpenWait);
@@ -32,7 +34,8 @@ engine::Sequence DialogVictory::ShowEffectStars() {
 }
 
 void DialogVictory::Grow(engine::SceneObject* object, bool thenNext) {
-    auto tween = engine::Tweens::Get().Scale(object, {1, 1, 1}, kGrowSeconds).SetEase(engine::Ease::OutBounce);
+    auto tween =
+        engine::Tweens::Get().Scale(object, {1, 1, 1}, kGrowSeconds).SetEase(engine::Ease::OutBounce);
     if (!thenNext) return;
     engine::Ref<DialogVictory> self = this;
     tween.SetOnComplete([self] {
@@ -51,7 +54,8 @@ void DialogVictory::EffectStars() {
         return;
     }
     star->SetActive(true);
-    if (kit::SoundManager* sound = kit::SoundManager::Instance()) sound->PlaySound(starFX, Object()->Position());
+    if (kit::SoundManager* sound = kit::SoundManager::Instance())
+        sound->PlaySound(starFX, Object()->Position());
     Grow(star, true);
 }
 

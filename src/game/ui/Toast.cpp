@@ -37,7 +37,9 @@ void Toast::TweenAlpha(float to, float duration, float delay, bool fadeOutAfter)
         });
 }
 
-void Toast::OnStart() { TweenAlpha(0.f, 0.f, 0.f, false); }
+void Toast::OnStart() {
+    TweenAlpha(0.f, 0.f, 0.f, false);
+}
 
 std::vector<std::string>& Toast::ShownTexts() {
     static std::vector<std::string> shown;
@@ -51,6 +53,8 @@ void Toast::ShowText(std::string content) {
     TweenAlpha(1.f, kFadeSeconds, 0.f, true);
 }
 
-void Toast::FadeAlpha() { TweenAlpha(0.f, kFadeSeconds, kHoldSeconds, false); }
+void Toast::FadeAlpha() {
+    TweenAlpha(0.f, kFadeSeconds, kHoldSeconds, false);
+}
 
 }  // namespace game

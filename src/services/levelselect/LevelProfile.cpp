@@ -56,7 +56,11 @@ void LevelProfile::SetBool(const std::string& entry, const std::string& property
     Store(entry, j);
 }
 
-const std::string& LevelProfile::CurrentLevelName() { return Current(); }
-void LevelProfile::SetCurrentLevelName(const std::string& name) { Current() = name; }
+const std::string& LevelProfile::CurrentLevelName() {
+    return Current();
+}
+void LevelProfile::SetCurrentLevelName(const std::string& name) {
+    Current() = name;
+}
 
 }  // namespace services

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Sets the engine up from the options, runs frames and reports. The loop
+// always steps frames of 1/60 s, so a scripted or recorded run replays the
+// same; a window only waits for the wall clock between them.
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+
+    // Returns the process exit code: 0, 1 on a runtime failure.
+    int Run();
+    nlohmann::json Summary() const;
+
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+private:
+    bool Setup(std::string& error);
+    bool LoadFirstScene(std::string& error);
+    bool ShouldStop() const;
+    void Shutdown();
+
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+    std::string dataDir_;
+    long frames_ = 0;
+    bool window_ = false;
+    int loadErrors_ = 0;
+    bool screenshotTaken_ = false;
+    double scriptSeconds_ = 0;
+};
+
+}  // namespace app

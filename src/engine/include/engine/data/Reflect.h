@@ -1,0 +1,352 @@
+#pragma once
+// Field codecs and the registration builder: one place that knows how a
+// scene value becomes a member, used by scenes, templates, Tiled properties
+// and UI bindings alike.
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+// A named asset kept by name; the module that draws or plays it looks it up.
+struct AssetName {
+    std::string name;
+    bool Empty() const { return name.empty(); }
+    bool operator==(const AssetName&) const = default;
+};
+struct SpriteName : AssetName {};
+struct SoundName : AssetName {};
+
+template <class T>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+    static constexpr const char* kind = "bool";
+    static bool Read(const Json& j, bool& out, LoadContext&, std::string& err) {
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<int>() != 0;
+        else
+            return err = "expected true or false", false;
+        return true;
+    }
+    static Json Write(const bool& v) { return v; }
+};
+
+template <class I>
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct Codec<I> {
+    static constexpr const char* kind = "int";
+    static bool Read(const Json& j, I& out, LoadContext&, std::string& err) {
+        long long s = 0;
+        if (j.is_number_unsigned()) {
+            auto u = j.get<unsigned long long>();
+            if (!std::in_range<I>(u)) return err = "out of range for this field", false;
+            out = static_cast<I>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            s = j.get<long long>();
+        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            if (std::fabs(j.get<double>()) > 9.0e15) return err = "out of range for this field", false;
+            s = static_cast<long long>(j.get<double>());
+        } else {
+            return err = "expected an integer", false;
+        }
+        if (!std::in_range<I>(s)) return err = "out of range for this field", false;
+        out = static_cast<I>(s);
+        return true;
+    }
+    static Json Write(const I& v) { return v; }
+};
+
+template <class F>
+requires std::is_floating_point_v<F>
+struct Codec<F> {
+    static constexpr const char* kind = "float";
+    static bool Read(const Json& j, F& out, LoadContext&, std::string& err) {
+        if (!j.is_number()) return err = "expected a number", false;
+        out = j.get<F>();
+        return true;
+    }
+    static Json Write(const F& v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+    static constexpr const char* kind = "string";
+    static bool Read(const Json& j, std::string& out, LoadContext&, std::string& err) {
+        if (j.is_string())
+            out = j.get<std::string>();
+        else if (j.is_null())
+            out.clear();
+        else
+            return err = "expected a string", false;
+        return true;
+    }
+    static Json Write(const std::string& v) { return v; }
+};
+
+template <class A>
+requires std::is_base_of_v<AssetName, A>
+struct Codec<A> {
+    static constexpr const char* kind = "asset";
+    static bool Read(const Json& j, A& out, LoadContext& ctx, std::string& err) {
+        return Codec<std::string>::Read(j, out.name, ctx, err);
+    }
+    static Json Write(const A& v) { return v.name; }
+};
+
+bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::string& err);
+
+template <>
+struct Codec<Vec2> {
+    static constexpr const char* kind = "vec2";
+    static bool Read(const Json& j, Vec2& out, LoadContext&, std::string& err) {
+        float v[2] = {out.x, out.y};
+        if (!ReadFloats(j, v, 2, 2, err)) return false;
+        out = {v[0], v[1]};
+        return true;
+    }
+    static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct Codec<Vec3> {
+    static constexpr const char* kind = "vec3";
+    static bool Read(const Json& j, Vec3& out, LoadContext&, std::string& err) {
+        float v[3] = {out.x, out.y, out.z};
+        if (!ReadFloats(j, v, 2, 3, err)) return false;
+        out = {v[0], v[1], v[2]};
+        return true;
+    }
+    static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+// Colours as [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"; Tiled writes "#aarrggbb".
+bool ReadColor(const Json& j, Color& out, std::string& err);
+template <>
+struct Codec<Color> {
+    static constexpr const char* kind = "color";
+    static bool Read(const Json& j, Color& out, LoadContext&, std::string& err) {
+        return ReadColor(j, out, err);
+    }
+    static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <>
+struct Codec<TemplateRef> {
+    static constexpr const char* kind = "template";
+    static bool Read(const Json& j, TemplateRef& out, LoadContext&, std::string& err) {
+        if (j.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!j.is_string()) return err = "expected a template name", false;
+        out = TemplateRef{j.get<std::string>()};
+        if (!out.Get()) return err = "no template named '" + out.name + "'", false;
+        return true;
+    }
+    static Json Write(const TemplateRef& v) { return v.name; }
+};
+
+// Object references: a path, resolved once every object of the file exists.
+template <>
+struct Codec<Ref<SceneObject>> {
+    static constexpr const char* kind = "object";
+    static bool Read(const Json& j, Ref<SceneObject>& out, LoadContext& ctx, std::string& err) {
+        if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
+        ctx.DropDeferred(&out, &out + 1);  // an override replaces the template's path
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        std::string path = j.get<std::string>();
+        Ref<SceneObject>* target = &out;
+        ctx.Defer(
+            [target, path](LoadContext& c) {
+                SceneObject* o = c.Resolve(path, c.CurrentObject());
+                if (!o) c.Error("reference to missing object '" + path + "'");
+                *target = o;
+            },
+            &out);
+        return true;
+    }
+    static Json Write(const Ref<SceneObject>& v) { return v ? Json(v->Path()) : Json(); }
+};
+
+template <class C>
+requires std::is_base_of_v<Component, C>
+struct Codec<Ref<C>> {
+    static constexpr const char* kind = "component";
+    static bool Read(const Json& j, Ref<C>& out, LoadContext& ctx, std::string& err) {
+        if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
+        ctx.DropDeferred(&out, &out + 1);
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        std::string path = j.get<std::string>();
+        Ref<C>* target = &out;
+        ctx.Defer(
+            [target, path](LoadContext& c) {
+                SceneObject* o = c.Resolve(path, c.CurrentObject());
+                if (!o) {
+                    c.Error("reference to missing object '" + path + "'");
+                    target->Reset();
+                    return;
+                }
+                C* comp = o->Get<C>();
+                if (!comp) c.Error("object '" + path + "' has no component of the referenced type");
+                *target = comp;
+            },
+            &out);
+        return true;
+    }
+    static Json Write(const Ref<C>& v) { return v ? Json(v->Object()->Path()) : Json(); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static constexpr const char* kind = "list";
+    static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
+        if (!j.is_array()) return err = "expected a list", false;
+        // Sized now: deferred references write into these slots, and those
+        // written for an earlier value of this list must not.
+        if (!out.empty()) ctx.DropDeferred(out.data(), out.data() + out.size());
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!Codec<T>::Read(j[i], out[i], ctx, err)) {
+                err = "item " + std::to_string(i) + ": " + err;
+                return false;
+            }
+        return true;
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (const T& x : v) a.push_back(Codec<T>::Write(x));
+        return a;
+    }
+};
+
+// A UI event bound in the scene to a registered operation of a component.
+struct OpBinding {
+    Ref<Component> target;
+    const OpInfo* op = nullptr;
+    Json arg;
+    std::string description;
+    void Invoke() const;
+};
+template <>
+struct Codec<OpBinding> {
+    static constexpr const char* kind = "binding";
+    static bool Read(const Json& j, OpBinding& out, LoadContext& ctx, std::string& err);
+    static Json Write(const OpBinding& v) { return v.description; }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = Codec<M>::kind;
+        f.set = [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+            return Codec<M>::Read(j, static_cast<T&>(c).*member, ctx, err);
+        };
+        f.get = [member](const Component& c) { return Codec<M>::Write(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // An enum field read by name or by value.
+    template <class E>
+    requires std::is_enum_v<E> TypeBuilder& Enum(const char* name, E T::*member,
+                                                 std::vector<std::pair<std::string, int>> names) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = "enum";
+        f.set = [member, names](Component& c, const Json& j, LoadContext&, std::string& err) {
+            if (j.is_number_integer()) {
+                static_cast<T&>(c).*member = static_cast<E>(j.get<int>());
+                return true;
+            }
+            if (j.is_string())
+                for (auto& [n, v] : names)
+                    if (n == j.get<std::string>()) {
+                        static_cast<T&>(c).*member = static_cast<E>(v);
+                        return true;
+                    }
+            err = "expected one of";
+            for (auto& [n, v] : names) err += " " + n;
+            return false;
+        };
+        f.get = [member](const Component& c) { return static_cast<int>(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& Op(const char* name, void (T::*method)()) {
+        info_.ops.push_back(
+            OpInfo{name, "", [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Op(const char* name, void (T::*method)(A)) {
+        using Arg = std::decay_t<A>;
+        OpInfo op{name, Codec<Arg>::kind, [method](Component& c, const Json& j) {
+                      Arg a{};
+                      try {
+                          if (!j.is_null()) a = j.get<Arg>();
+                      } catch (...) {
+                      }
+                      (static_cast<T&>(c).*method)(a);
+                  }};
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+std::string UnqualifiedName(const char* name);
+
+template <class T>
+bool RegisterType(const char* name, const char* base, void (*fill)(TypeBuilder<T>&)) {
+    TypeInfo& info = Registry::Get().Add(UnqualifiedName(name), typeid(T), UnqualifiedName(base));
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> builder(info);
+    fill(builder);
+    return true;
+}
+
+}  // namespace engine
+
+// Registers a component type under its class name with its base, fields and
+// operations: HILT_REGISTER(Coin, Pickup) { t.Field("value", &Coin::value); }
+// Either name may be qualified (game::Coin); the class name is what scenes use.
+#define HILT_REGISTER_CAT2(a, b) a##b
+#define HILT_REGISTER_CAT(a, b) HILT_REGISTER_CAT2(a, b)
+#define HILT_REGISTER(Type, Base)                                        \
+    HILT_REGISTER_AS(Type, Base, HILT_REGISTER_CAT(HiltFill_, __LINE__), \
+                     HILT_REGISTER_CAT(hiltRegistered_, __LINE__))
+#define HILT_REGISTER_AS(Type, Base, Fill, Flag)                                                 \
+    static void Fill(::engine::TypeBuilder<Type>& t);                                            \
+    [[maybe_unused]] static const bool Flag = ::engine::RegisterType<Type>(#Type, #Base, &Fill); \
+    static void Fill([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// An object tree kept as data and copied into scenes by name ("BG/Shadow").
+struct Template {
+    std::string name;
+    std::string file;
+    nlohmann::json root;
+};
+
+struct TemplateRef {
+    std::string name;
+    const Template* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const TemplateRef& o) const { return name == o.name; }
+};
+
+// Content files by name: templates from content/resources and content/templates.
+class Resources {
+public:
+    static void SetContentRoot(const std::string& dir);
+    static const std::string& ContentRoot();
+    static std::string ContentPath(const std::string& relative);
+    // A template by name; null (with one log line) when there is none or it is malformed.
+    static const Template* LoadTemplate(const std::string& name);
+    // Registers a template made in code (tests, generated content).
+    static const Template* AddTemplate(const std::string& name, nlohmann::json root);
+    static void ClearCache();
+    static bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+
+private:
+    static std::map<std::string, std::unique_ptr<Template>>& Cache();
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TileCopies.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SpriteLibrary;
+class TileLayerView;
+struct RenderStats;
+struct SpriteInfo;
+struct WorldView;
+
+// Draws the cells of a tile layer that the view can see, from their tileset
+// images, with whole-pixel edges so neighbouring tiles meet without seams.
+class TileLayerPainter {
+public:
+    TileLayerPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, bool software);
+
+    // Once a frame, before any layer, with the view's pixels per unit.
+    void BeginFrame(float unit);
+    void Draw(const TileLayerView& layer, const WorldView& view, RenderStats& stats);
+
+private:
+    struct Tileset {
+        bool resolved = false;
+        const SpriteInfo* atlas = nullptr;
+        Vec2 size{1, 1};
+    };
+    struct Cell {
+        const SpriteInfo* image;
+        int sx, sy, sw, sh;
+        Vec2 size;  // world units
+    };
+
+    bool Resolve(const TileLayerView& layer, size_t tilesetIndex, int localId, Cell& cell);
+    void DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha);
+    void DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
+
+    SDL_Renderer* renderer_;
+    SpriteLibrary& sprites_;
+    bool software_;
+    TileCopies copies_;
+    bool mayMakeCopies_ = true;
+    float lastUnit_ = 0, unitBefore_ = 0;
+    std::vector<Tileset> tilesets_;                              // of the layer being drawn
+    std::unordered_map<uint64_t, const SpriteInfo*> ownImages_;  // image-collection tiles, same
+};
+
+}  // namespace engine
