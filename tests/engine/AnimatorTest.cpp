@@ -30,8 +30,8 @@ public:
     void Swing() { calls.push_back("Swing"); }
     void Step(int foot) { calls.push_back("Step" + std::to_string(foot)); }
 };
-HILT_REGISTER(AnimEventProbe, Component) {
-    t.Op("Swing", &AnimEventProbe::Swing).Op("Step", &AnimEventProbe::Step);
+HILT_REGISTER(AnimEventProbe, engine::Component) {
+    t.HILT_OP(Swing).HILT_OP(Step);
 }
 
 // A hit area with an enabled flag, as colliders have.
@@ -39,8 +39,8 @@ class AnimHitArea : public engine::Component {
 public:
     bool enabled = true;
 };
-HILT_REGISTER(AnimHitArea, Component) {
-    t.Field("enabled", &AnimHitArea::enabled);
+HILT_REGISTER(AnimHitArea, engine::Component) {
+    t.HILT_FIELD(enabled);
 }
 
 Json TestController() {

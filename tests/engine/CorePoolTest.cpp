@@ -35,7 +35,7 @@ int CoreChainSpawner::budget = 0;
 
 using coretest::CoreChainSpawner;
 HILT_REGISTER(CoreChainSpawner, Behaviour) {
-    t.Field("pool", &CoreChainSpawner::pool).Field("spawn", &CoreChainSpawner::spawn);
+    t.HILT_FIELD(pool).HILT_FIELD(spawn);
 }
 
 namespace {

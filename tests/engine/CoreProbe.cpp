@@ -52,6 +52,6 @@ CoreProbe* MakeProbe(engine::World& world, const std::string& name, engine::Scen
 }  // namespace coretest
 
 using coretest::CoreProbe;
-HILT_REGISTER(CoreProbe, Behaviour) {
-    t.Field("id", &CoreProbe::id).Op("Tick", &CoreProbe::Tick);
+HILT_REGISTER(CoreProbe, engine::Behaviour) {
+    t.HILT_FIELD(id).HILT_OP(Tick);
 }

@@ -56,31 +56,31 @@ using namespace coretest;
 
 // A qualified type name registers under its class name.
 HILT_REGISTER(coretest::CoreFields, engine::Behaviour) {
-    t.Field("flag", &CoreFields::flag)
-        .Field("count", &CoreFields::count)
-        .Field("small", &CoreFields::small)
-        .Field("speed", &CoreFields::speed)
-        .Field("label", &CoreFields::label)
-        .Field("v2", &CoreFields::v2)
-        .Field("v3", &CoreFields::v3)
-        .Field("color", &CoreFields::color)
-        .Field("sprite", &CoreFields::sprite)
-        .Field("tpl", &CoreFields::tpl)
-        .Field("target", &CoreFields::target)
-        .Field("probe", &CoreFields::probe)
-        .Field("numbers", &CoreFields::numbers)
-        .Field("targets", &CoreFields::targets)
-        .Enum("kind", &CoreFields::kind, {{"Sword", 0}, {"Star", 1}})
-        .Field("onClick", &CoreFields::onClick)
-        .Op("Hit", &CoreFields::Hit)
-        .Op("Add", &CoreFields::Add)
-        .Op("Say", &CoreFields::Say);
+    t.HILT_FIELD(flag)
+        .HILT_FIELD(count)
+        .HILT_FIELD(small)
+        .HILT_FIELD(speed)
+        .HILT_FIELD(label)
+        .HILT_FIELD(v2)
+        .HILT_FIELD(v3)
+        .HILT_FIELD(color)
+        .HILT_FIELD(sprite)
+        .HILT_FIELD(tpl)
+        .HILT_FIELD(target)
+        .HILT_FIELD(probe)
+        .HILT_FIELD(numbers)
+        .HILT_FIELD(targets)
+        .HILT_ENUM(kind, {{"Sword", 0}, {"Star", 1}})
+        .HILT_FIELD(onClick)
+        .HILT_OP(Hit)
+        .HILT_OP(Add)
+        .HILT_OP(Say);
 }
 HILT_REGISTER(CoreFieldsPlus, CoreFields) {
-    t.Field("extra", &CoreFieldsPlus::extra);
+    t.HILT_FIELD(extra);
 }
 HILT_REGISTER(CorePart, Component) {
-    t.Field("size", &CorePart::size);
+    t.HILT_FIELD(size);
 }
 
 namespace {
@@ -305,3 +305,70 @@ TEST_F(CoreRegistry, DumpWritesEveryRegisteredField) {
 }
 
 }  // namespace
+
+namespace otherprobe {
+class CorePart : public engine::Component {};
+}  // namespace otherprobe
+
+TEST_F(CoreRegistry, ASecondTypeUnderATakenNameIsRefusedNamingBoth) {
+    struct Case {
+        const char* name;
+        std::type_index id;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CorePart", typeid(otherprobe::CorePart),
+         "'CorePart' is registered twice: by coretest::CorePart and by otherprobe::CorePart"},
+        {"Renamed", typeid(coretest::CorePart),
+         "coretest::CorePart is registered twice: as 'CorePart' and as 'Renamed'"},
+    };
+    Registry local;
+    std::string error;
+    ASSERT_NE(local.Add("CorePart", typeid(coretest::CorePart), typeid(Component), error), nullptr);
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(local.Add(c.name, c.id, typeid(Component), error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    // The first registration is untouched.
+    EXPECT_EQ(local.Find("CorePart")->cppName, "coretest::CorePart");
+    EXPECT_EQ(local.Find("Renamed"), nullptr);
+}
+
+TEST_F(CoreRegistry, ADuplicateRegistrationStopsTheProgramWithItsMessage) {
+    auto duplicate = [] {
+        engine::RegisterType<otherprobe::CorePart, Component>("otherprobe::CorePart",
+                                                              [](TypeBuilder<otherprobe::CorePart>&) {});
+    };
+    EXPECT_EXIT(duplicate(), ::testing::ExitedWithCode(1),
+                "component type name 'CorePart' is registered twice: by coretest::CorePart and by "
+                "otherprobe::CorePart");
+}
+
+TEST_F(CoreRegistry, ABaseThatIsNotRegisteredIsAProblemNotASilentLoss) {
+    Registry local;
+    std::string error;
+    local.Add("Component", typeid(Component), typeid(void), error);
+    local.Add("CoreFieldsPlus", typeid(CoreFieldsPlus), typeid(CoreFields), error);
+    auto problems = local.Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("'CoreFieldsPlus' derives from coretest::CoreFields, which is not registered"),
+              std::string::npos);
+    // Every type the engine itself registers has its base.
+    EXPECT_EQ(Registry::Get().Problems(), std::vector<std::string>{});
+}
+
+TEST_F(CoreRegistry, AnOperationGivenAWrongArgumentIsNotRunAndSaysSo) {
+    World w;
+    auto* f = w.CreateObject("X")->Add<CoreFields>();
+    const OpInfo* add = f->Type()->FindOp("Add");
+    ASSERT_NE(add, nullptr);
+    Log::ClearRecent();
+    add->call(*f, Json("four"));
+    add->call(*f, Json(4));
+    EXPECT_EQ(f->calls, std::vector<std::string>{"Add 4"});
+    bool said = false;
+    for (const auto& line : Log::Recent())
+        said = said || line.find("operation 'Add' not run") != std::string::npos;
+    EXPECT_TRUE(said);
+}

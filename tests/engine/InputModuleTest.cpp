@@ -57,7 +57,7 @@ private:
         Journal().push_back(s.str());
     }
 };
-HILT_REGISTER(InputSpy, Behaviour) {}
+HILT_REGISTER(InputSpy, engine::Behaviour) {}
 
 // Notes what Input answers each frame, as game code would read it.
 class InputPoller : public engine::Behaviour {
@@ -73,7 +73,7 @@ public:
         Journal().push_back(s.str());
     }
 };
-HILT_REGISTER(InputPoller, Behaviour) {}
+HILT_REGISTER(InputPoller, engine::Behaviour) {}
 
 Strings Only(const std::string& part) {
     Strings out;

@@ -4,10 +4,6 @@
 
 using leveltest::TiledLevelProbe;
 
-HILT_REGISTER(TiledLevelProbe, Behaviour) {
-    t.Field("value", &TiledLevelProbe::value)
-        .Field("speed", &TiledLevelProbe::speed)
-        .Field("dir", &TiledLevelProbe::dir)
-        .Field("label", &TiledLevelProbe::label)
-        .Field("target", &TiledLevelProbe::target);
+HILT_REGISTER(TiledLevelProbe, engine::Behaviour) {
+    t.HILT_FIELD(value).HILT_FIELD(speed).HILT_FIELD(dir).HILT_FIELD(label).HILT_FIELD(target);
 }

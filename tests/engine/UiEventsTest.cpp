@@ -35,8 +35,8 @@ public:
     void Record(std::string what) { Events().push_back(what); }
     void Flag(bool on) { Events().push_back(on ? "flag:on" : "flag:off"); }
 };
-HILT_REGISTER(UiProbe, Behaviour) {
-    t.Op("Record", &UiProbe::Record).Op("Flag", &UiProbe::Flag);
+HILT_REGISTER(UiProbe, engine::Behaviour) {
+    t.HILT_OP(Record).HILT_OP(Flag);
 }
 
 // A behaviour that takes pointer events itself.
@@ -53,7 +53,7 @@ private:
         Events().push_back(Object()->name + "." + what + "#" + std::to_string(e.finger));
     }
 };
-HILT_REGISTER(PointerSpy, Behaviour) {}
+HILT_REGISTER(PointerSpy, engine::Behaviour) {}
 
 nlohmann::json Binding(const std::string& what) {
     return {{"target", "Probe"}, {"component", "UiProbe"}, {"op", "Record"}, {"arg", what}};

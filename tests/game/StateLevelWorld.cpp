@@ -5,8 +5,8 @@
 
 namespace gametest {
 
-HILT_REGISTER(TestOlderAds, Behaviour) {
-    t.Op("RequestIntertisial0", &TestOlderAds::RequestIntertisial0);
+HILT_REGISTER(TestOlderAds, engine::Behaviour) {
+    t.HILT_OP(RequestIntertisial0);
 }
 
 void StateLevelWorld::SetUp() {

@@ -24,8 +24,8 @@ public:
     int opened = 0;
     void Open() { ++opened; }
 };
-HILT_REGISTER(KitZoneCounter, Behaviour) {
-    t.Op("Open", &KitZoneCounter::Open);
+HILT_REGISTER(KitZoneCounter, engine::Behaviour) {
+    t.HILT_OP(Open);
 }
 
 class ActionZoneTest : public KitWorld {

@@ -39,7 +39,7 @@ public:
         Steps().push_back("effect sound=" + std::to_string(audio->PlayedEffectCount()));
     }
 };
-HILT_REGISTER(KitEffectProbe, Behaviour) {}
+HILT_REGISTER(KitEffectProbe, engine::Behaviour) {}
 
 // Writes down what had happened when its own Pick ran.
 class ProbeItem : public kit::Pickup {

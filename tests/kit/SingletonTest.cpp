@@ -14,8 +14,8 @@ class KitSceneThing : public kit::Singleton<KitSceneThing> {
 public:
     int id = 0;
 };
-HILT_REGISTER(KitSceneThing, Behaviour) {
-    t.Field("id", &KitSceneThing::id);
+HILT_REGISTER(KitSceneThing, engine::Behaviour) {
+    t.HILT_FIELD(id);
 }
 
 // Replaces the creation step: found by the scene search instead.
@@ -28,8 +28,8 @@ class KitKeeper : public kit::PersistentSingleton<KitKeeper> {
 public:
     int id = 0;
 };
-HILT_REGISTER(KitKeeper, Behaviour) {
-    t.Field("id", &KitKeeper::id);
+HILT_REGISTER(KitKeeper, engine::Behaviour) {
+    t.HILT_FIELD(id);
 }
 
 class SingletonTest : public testing::Test {

@@ -14,8 +14,8 @@ public:
     void Pressed() { ++presses; }
     void Released() { ++releases; }
 };
-HILT_REGISTER(KitPressCounter, Behaviour) {
-    t.Op("Pressed", &KitPressCounter::Pressed).Op("Released", &KitPressCounter::Released);
+HILT_REGISTER(KitPressCounter, engine::Behaviour) {
+    t.HILT_OP(Pressed).HILT_OP(Released);
 }
 
 TEST(TouchButtonTest, ActsOnlyWhileEnabledAndLetsGoWhenSwitchedOff) {

@@ -15,12 +15,12 @@
 namespace engine {
 
 HILT_REGISTER(Animator, Component) {
-    t.Field("controller", &Animator::controller)
-        .Field("enabled", &Animator::enabled)
-        .Field("speed", &Animator::speed)
-        .Field("skin", &Animator::skin)
-        .Op("SetTrigger", &Animator::SetTrigger)
-        .Op("Play", &Animator::Play);
+    t.HILT_FIELD(controller)
+        .HILT_FIELD(enabled)
+        .HILT_FIELD(speed)
+        .HILT_FIELD(skin)
+        .HILT_OP(SetTrigger)
+        .HILT_OP(Play);
 }
 
 namespace {

@@ -13,13 +13,13 @@
 namespace engine {
 
 HILT_REGISTER(SkeletonView, Behaviour) {
-    t.Field("skin", &SkeletonView::skin)
-        .Field("animationName", &SkeletonView::animationName)
-        .Field("loop", &SkeletonView::loop)
-        .Field("timeScale", &SkeletonView::timeScale)
-        .Field("fps", &SkeletonView::fps)
-        .Field("poses", &SkeletonView::poses)
-        .Op("AnimationName", &SkeletonView::AnimationName);
+    t.HILT_FIELD(skin)
+        .HILT_FIELD(animationName)
+        .HILT_FIELD(loop)
+        .HILT_FIELD(timeScale)
+        .HILT_FIELD(fps)
+        .HILT_FIELD(poses)
+        .HILT_OP(AnimationName);
 }
 
 namespace {

@@ -6,15 +6,15 @@
 namespace engine {
 
 HILT_REGISTER(AudioSource, Component) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("playOnEnable", &AudioSource::playOnEnable)
-        .Field("loop", &AudioSource::loop)
-        .Field("volume", &AudioSource::volume)
-        .Field("mute", &AudioSource::mute)
-        .Field("music", &AudioSource::music)
-        .Op("Play", &AudioSource::Play)
-        .Op("Stop", &AudioSource::Stop)
-        .Op("SetMute", &AudioSource::SetMute);
+    t.HILT_FIELD(clip)
+        .HILT_FIELD(playOnEnable)
+        .HILT_FIELD(loop)
+        .HILT_FIELD(volume)
+        .HILT_FIELD(mute)
+        .HILT_FIELD(music)
+        .HILT_OP(Play)
+        .HILT_OP(Stop)
+        .HILT_OP(SetMute);
 }
 
 void AudioSource::Play() {

@@ -5,8 +5,9 @@ namespace engine {
 
 // The roots every component type derives from.
 [[maybe_unused]] static const bool kComponentRegistered = [] {
-    Registry::Get().Add("Component", typeid(Component), "");
-    TypeInfo& b = Registry::Get().Add("Behaviour", typeid(Behaviour), "Component");
+    std::string error;
+    Registry::Get().Add("Component", typeid(Component), typeid(void), error);
+    TypeInfo& b = *Registry::Get().Add("Behaviour", typeid(Behaviour), typeid(Component), error);
     FieldInfo enabled;
     enabled.name = "enabled";
     enabled.kind = "bool";

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+void LogRefusedArgument(const char* op, const Json& arg, const char* why) {
+    std::string text = arg.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    Log::Warn("operation '", op, "' not run: argument ", text, " does not suit it (", why, ")");
+}
+
+void RefuseRegistration(const std::string& error) {
+    std::fprintf(stderr, "hilt: %s\n", error.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 std::string UnqualifiedName(const char* name) {
     std::string s(name);
     size_t p = s.rfind("::");

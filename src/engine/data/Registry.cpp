@@ -1,5 +1,11 @@
 #include "engine/data/Registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+
 namespace engine {
 
 Registry& Registry::Get() {
@@ -7,25 +13,57 @@ Registry& Registry::Get() {
     return r;
 }
 
-TypeInfo& Registry::Add(const std::string& name, std::type_index id, const std::string& baseName) {
+std::string ReadableTypeName(std::type_index id) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(id.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && readable ? readable : id.name();
+    std::free(readable);
+    return out;
+}
+
+TypeInfo* Registry::Add(const std::string& name, std::type_index id, std::type_index baseId,
+                        std::string& error) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        error = "component type name '" + name + "' is registered twice: by " + it->second->cppName +
+                " and by " + ReadableTypeName(id);
+        return nullptr;
+    }
+    if (auto it = byId_.find(id); it != byId_.end()) {
+        error = "component type " + ReadableTypeName(id) + " is registered twice: as '" + it->second->name +
+                "' and as '" + name + "'";
+        return nullptr;
+    }
     auto& slot = byName_[name];
-    if (!slot) slot = std::make_unique<TypeInfo>();
+    slot = std::make_unique<TypeInfo>();
     slot->name = name;
+    slot->cppName = ReadableTypeName(id);
     slot->id = id;
-    byId_[id] = slot.get();
-    baseNames_[name] = baseName;
+    slot->baseId = baseId;
+    byId_.emplace(id, slot.get());
     linked_ = false;
-    return *slot;
+    return slot.get();
 }
 
 void Registry::Link() {
     if (linked_) return;
     linked_ = true;
     for (auto& [name, info] : byName_) {
-        auto it = baseNames_.find(name);
-        auto base = it == baseNames_.end() || it->second.empty() ? byName_.end() : byName_.find(it->second);
-        info->base = base == byName_.end() || base->second.get() == info.get() ? nullptr : base->second.get();
+        auto base = byId_.find(info->baseId);
+        info->base = base == byId_.end() || base->second == info.get() ? nullptr : base->second;
+        if (!info->base && info->baseId != typeid(void))
+            Log::Error("component type '", name, "' derives from ", ReadableTypeName(info->baseId),
+                       ", which is not registered: its fields are missing");
     }
+}
+
+std::vector<std::string> Registry::Problems() const {
+    const_cast<Registry*>(this)->Link();
+    std::vector<std::string> out;
+    for (auto& [name, info] : byName_)
+        if (!info->base && info->baseId != typeid(void))
+            out.push_back("component type '" + name + "' derives from " + ReadableTypeName(info->baseId) +
+                          ", which is not registered");
+    return out;
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {

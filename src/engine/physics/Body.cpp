@@ -9,14 +9,14 @@
 namespace engine {
 
 HILT_REGISTER(Body, Component) {
-    t.Enum("bodyType", &Body::bodyType, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}})
-        .Field("mass", &Body::mass)
-        .Field("gravityScale", &Body::gravityScale)
-        .Field("fixedRotation", &Body::fixedRotation)
-        .Field("linearDamping", &Body::linearDamping)
-        .Field("angularDamping", &Body::angularDamping)
-        .Field("velocity", &Body::velocity)
-        .Field("continuous", &Body::continuous);
+    t.HILT_ENUM(bodyType, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}})
+        .HILT_FIELD(mass)
+        .HILT_FIELD(gravityScale)
+        .HILT_FIELD(fixedRotation)
+        .HILT_FIELD(linearDamping)
+        .HILT_FIELD(angularDamping)
+        .HILT_FIELD(velocity)
+        .HILT_FIELD(continuous);
 }
 
 namespace {

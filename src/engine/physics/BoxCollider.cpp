@@ -7,7 +7,7 @@
 namespace engine {
 
 HILT_REGISTER(BoxCollider, Collider) {
-    t.Field("size", &BoxCollider::size);
+    t.HILT_FIELD(size);
 }
 
 void BoxCollider::SetSize(Vec2 s) {

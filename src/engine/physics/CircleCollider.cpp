@@ -8,7 +8,7 @@
 namespace engine {
 
 HILT_REGISTER(CircleCollider, Collider) {
-    t.Field("radius", &CircleCollider::radius);
+    t.HILT_FIELD(radius);
 }
 
 void CircleCollider::SetRadius(float r) {

@@ -13,11 +13,8 @@
 namespace engine {
 
 HILT_REGISTER(Collider, Component) {
-    t.Field("offset", &Collider::offset)
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("enabled", &Collider::enabled)
-        .Field("friction", &Collider::friction)
-        .Field("bounciness", &Collider::bounciness);
+    t.HILT_FIELD(offset).HILT_FIELD(isTrigger).HILT_FIELD(enabled).HILT_FIELD(friction).HILT_FIELD(
+        bounciness);
 }
 
 namespace {

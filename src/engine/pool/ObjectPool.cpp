@@ -9,7 +9,7 @@
 namespace engine {
 
 HILT_REGISTER(ObjectPool, Behaviour) {
-    t.Field("poolName", &ObjectPool::poolName);
+    t.HILT_FIELD(poolName);
 }
 
 std::map<std::string, Ref<ObjectPool>>& Pools::Map() {

@@ -9,9 +9,7 @@
 namespace engine {
 
 HILT_REGISTER(Camera, Component) {
-    t.Field("orthographicSize", &Camera::orthographicSize)
-        .Field("background", &Camera::background)
-        .Field("enabled", &Camera::enabled);
+    t.HILT_FIELD(orthographicSize).HILT_FIELD(background).HILT_FIELD(enabled);
 }
 
 Camera* Camera::Main() {

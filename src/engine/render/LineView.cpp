@@ -5,13 +5,13 @@
 namespace engine {
 
 HILT_REGISTER(LineView, Component) {
-    t.Field("start", &LineView::start)
-        .Field("end", &LineView::end)
-        .Field("worldSpace", &LineView::worldSpace)
-        .Field("width", &LineView::width)
-        .Field("color", &LineView::color)
-        .Field("sortingOrder", &LineView::sortingOrder)
-        .Field("enabled", &LineView::enabled);
+    t.HILT_FIELD(start)
+        .HILT_FIELD(end)
+        .HILT_FIELD(worldSpace)
+        .HILT_FIELD(width)
+        .HILT_FIELD(color)
+        .HILT_FIELD(sortingOrder)
+        .HILT_FIELD(enabled);
 }
 
 Vec2 LineView::WorldStart() const {

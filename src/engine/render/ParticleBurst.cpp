@@ -9,19 +9,19 @@
 namespace engine {
 
 HILT_REGISTER(ParticleBurst, Component) {
-    t.Field("sprite", &ParticleBurst::sprite)
-        .Field("count", &ParticleBurst::count)
-        .Field("speed", &ParticleBurst::speed)
-        .Field("lifetime", &ParticleBurst::lifetime)
-        .Field("color", &ParticleBurst::color)
-        .Field("gravity", &ParticleBurst::gravity)
-        .Field("size", &ParticleBurst::size)
-        .Field("spread", &ParticleBurst::spread)
-        .Field("sortingOrder", &ParticleBurst::sortingOrder)
-        .Field("playOnEnable", &ParticleBurst::playOnEnable)
-        .Field("enabled", &ParticleBurst::enabled)
-        .Op("Play", &ParticleBurst::Play)
-        .Op("Stop", &ParticleBurst::Stop);
+    t.HILT_FIELD(sprite)
+        .HILT_FIELD(count)
+        .HILT_FIELD(speed)
+        .HILT_FIELD(lifetime)
+        .HILT_FIELD(color)
+        .HILT_FIELD(gravity)
+        .HILT_FIELD(size)
+        .HILT_FIELD(spread)
+        .HILT_FIELD(sortingOrder)
+        .HILT_FIELD(playOnEnable)
+        .HILT_FIELD(enabled)
+        .HILT_OP(Play)
+        .HILT_OP(Stop);
 }
 
 namespace {

@@ -3,14 +3,14 @@
 namespace engine {
 
 HILT_REGISTER(SpriteView, Component) {
-    t.Field("sprite", &SpriteView::sprite)
-        .Field("color", &SpriteView::color)
-        .Field("flipX", &SpriteView::flipX)
-        .Field("flipY", &SpriteView::flipY)
-        .Field("sortingOrder", &SpriteView::sortingOrder)
-        .Field("enabled", &SpriteView::enabled)
-        .Field("size", &SpriteView::size)
-        .Field("pivot", &SpriteView::pivot);
+    t.HILT_FIELD(sprite)
+        .HILT_FIELD(color)
+        .HILT_FIELD(flipX)
+        .HILT_FIELD(flipY)
+        .HILT_FIELD(sortingOrder)
+        .HILT_FIELD(enabled)
+        .HILT_FIELD(size)
+        .HILT_FIELD(pivot);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 HILT_REGISTER(LevelBounds, Component) {
-    t.Field("min", &LevelBounds::min).Field("max", &LevelBounds::max);
+    t.HILT_FIELD(min).HILT_FIELD(max);
 }
 
 }  // namespace engine

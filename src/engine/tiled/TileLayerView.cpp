@@ -8,9 +8,7 @@
 namespace engine {
 
 HILT_REGISTER(TileLayerView, Component) {
-    t.Field("sortingOrder", &TileLayerView::sortingOrder)
-        .Field("opacity", &TileLayerView::opacity)
-        .Field("enabled", &TileLayerView::enabled);
+    t.HILT_FIELD(sortingOrder).HILT_FIELD(opacity).HILT_FIELD(enabled);
 }
 
 namespace {

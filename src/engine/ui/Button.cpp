@@ -3,13 +3,13 @@
 namespace engine {
 
 HILT_REGISTER(Button, Component) {
-    t.Field("onPress", &Button::onPress)
-        .Field("onRelease", &Button::onRelease)
-        .Field("onClick", &Button::onClick)
-        .Field("interactable", &Button::interactable)
-        .Field("pressedTint", &Button::pressedTint)
-        .Field("disabledTint", &Button::disabledTint)
-        .Op("Press", &Button::Press);
+    t.HILT_FIELD(onPress)
+        .HILT_FIELD(onRelease)
+        .HILT_FIELD(onClick)
+        .HILT_FIELD(interactable)
+        .HILT_FIELD(pressedTint)
+        .HILT_FIELD(disabledTint)
+        .HILT_OP(Press);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 namespace engine {
 
 HILT_REGISTER(Canvas, Component) {
-    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.HILT_FIELD(sortingOrder);
 }
 
 }  // namespace engine

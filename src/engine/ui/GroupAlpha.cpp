@@ -5,9 +5,7 @@
 namespace engine {
 
 HILT_REGISTER(GroupAlpha, Component) {
-    t.Field("alpha", &GroupAlpha::alpha)
-        .Field("blocksRaycasts", &GroupAlpha::blocksRaycasts)
-        .Op("SetAlpha", &GroupAlpha::SetAlpha);
+    t.HILT_FIELD(alpha).HILT_FIELD(blocksRaycasts).HILT_OP(SetAlpha);
 }
 
 }  // namespace engine

@@ -3,10 +3,7 @@
 namespace engine {
 
 HILT_REGISTER(Image, Component) {
-    t.Field("sprite", &Image::sprite)
-        .Field("color", &Image::color)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("enabled", &Image::enabled);
+    t.HILT_FIELD(sprite).HILT_FIELD(color).HILT_FIELD(preserveAspect).HILT_FIELD(enabled);
 }
 
 }  // namespace engine

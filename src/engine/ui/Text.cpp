@@ -5,14 +5,14 @@
 namespace engine {
 
 HILT_REGISTER(Text, Component) {
-    t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("align", &Text::align)
-        .Field("bold", &Text::bold)
-        .Field("shadow", &Text::shadow)
-        .Field("enabled", &Text::enabled)
-        .Op("SetText", &Text::SetText);
+    t.HILT_FIELD(text)
+        .HILT_FIELD(fontSize)
+        .HILT_FIELD(color)
+        .HILT_FIELD(align)
+        .HILT_FIELD(bold)
+        .HILT_FIELD(shadow)
+        .HILT_FIELD(enabled)
+        .HILT_OP(SetText);
 }
 
 }  // namespace engine

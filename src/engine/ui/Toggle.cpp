@@ -3,11 +3,11 @@
 namespace engine {
 
 HILT_REGISTER(Toggle, Component) {
-    t.Field("isOn", &Toggle::isOn)
-        .Field("onValueChanged", &Toggle::onValueChanged)
-        .Field("checkmark", &Toggle::checkmark)
-        .Field("interactable", &Toggle::interactable)
-        .Op("SetIsOn", &Toggle::SetIsOn);
+    t.HILT_FIELD(isOn)
+        .HILT_FIELD(onValueChanged)
+        .HILT_FIELD(checkmark)
+        .HILT_FIELD(interactable)
+        .HILT_OP(SetIsOn);
 }
 
 void Toggle::OnCreate() {

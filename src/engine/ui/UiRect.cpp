@@ -6,13 +6,13 @@
 namespace engine {
 
 HILT_REGISTER(UiRect, Component) {
-    t.Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax)
-        .Field("pivot", &UiRect::pivot)
-        .Field("anchoredPosition", &UiRect::anchoredPosition)
-        .Field("sizeDelta", &UiRect::sizeDelta)
-        .Field("inputButton", &UiRect::inputButton)
-        .Field("raycastTarget", &UiRect::raycastTarget);
+    t.HILT_FIELD(anchorMin)
+        .HILT_FIELD(anchorMax)
+        .HILT_FIELD(pivot)
+        .HILT_FIELD(anchoredPosition)
+        .HILT_FIELD(sizeDelta)
+        .HILT_FIELD(inputButton)
+        .HILT_FIELD(raycastTarget);
 }
 
 UiRect::Rect UiRect::CanvasRect() const {

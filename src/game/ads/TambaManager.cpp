@@ -6,7 +6,7 @@
 
 namespace game {
 
-HILT_REGISTER(TambaManager, Behaviour) {}
+HILT_REGISTER(TambaManager, engine::Behaviour) {}
 
 void TambaManager::OnCreate() {
     if (instance && instance.Get() != this) return;

@@ -8,10 +8,8 @@
 
 namespace game {
 
-HILT_REGISTER(Coin, Pickup) {
-    t.Field("PointsToAdd", &Coin::PointsToAdd)
-        .Field("Player", &Coin::Player)
-        .Op("PlayerHitMargnet", &Coin::PlayerHitMargnet);
+HILT_REGISTER(Coin, kit::Pickup) {
+    t.HILT_FIELD(PointsToAdd).HILT_FIELD(Player).HILT_OP(PlayerHitMargnet);
 }
 
 void Coin::OnStart() {

@@ -10,10 +10,8 @@
 
 namespace game {
 
-HILT_REGISTER(CoinManagers, Behaviour) {
-    t.Field("effectCoins", &CoinManagers::effectCoins)
-        .Op("MoveCoinByMargnet", &CoinManagers::MoveCoinByMargnet)
-        .Op("ActivedAnim", &CoinManagers::ActivedAnim);
+HILT_REGISTER(CoinManagers, engine::Behaviour) {
+    t.HILT_FIELD(effectCoins).HILT_OP(MoveCoinByMargnet).HILT_OP(ActivedAnim);
 }
 
 void CoinManagers::OnStart() {

@@ -6,8 +6,8 @@
 
 namespace game {
 
-HILT_REGISTER(ItemManager, Behaviour) {
-    t.Field("time", &ItemManager::time);
+HILT_REGISTER(ItemManager, engine::Behaviour) {
+    t.HILT_FIELD(time);
 }
 
 void ItemManager::OnFrame() {

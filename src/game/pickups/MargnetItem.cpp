@@ -4,6 +4,6 @@
 
 namespace game {
 
-HILT_REGISTER(MargnetItem, Pickup) {}
+HILT_REGISTER(MargnetItem, kit::Pickup) {}
 
 }  // namespace game

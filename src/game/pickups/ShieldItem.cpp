@@ -4,6 +4,6 @@
 
 namespace game {
 
-HILT_REGISTER(ShieldItem, Pickup) {}
+HILT_REGISTER(ShieldItem, kit::Pickup) {}
 
 }  // namespace game

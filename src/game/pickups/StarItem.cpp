@@ -6,7 +6,7 @@
 
 namespace game {
 
-HILT_REGISTER(StarItem, Pickup) {}
+HILT_REGISTER(StarItem, kit::Pickup) {}
 
 void StarItem::Pick() {
     kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, starstoAdd));

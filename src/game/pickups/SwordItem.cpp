@@ -9,8 +9,8 @@
 
 namespace game {
 
-HILT_REGISTER(SwordItem, Pickup) {
-    t.Field("Player", &SwordItem::Player).Op("PlayerHitMargnet", &SwordItem::PlayerHitMargnet);
+HILT_REGISTER(SwordItem, kit::Pickup) {
+    t.HILT_FIELD(Player).HILT_OP(PlayerHitMargnet);
 }
 
 void SwordItem::OnStart() {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-HILT_REGISTER(AttackUI, Behaviour) {
-    t.Op("OnPress", &AttackUI::OnPress);
+HILT_REGISTER(AttackUI, engine::Behaviour) {
+    t.HILT_OP(OnPress);
 }
 
 void AttackUI::OnPress(bool pressed) {

@@ -4,8 +4,8 @@
 
 namespace game {
 
-HILT_REGISTER(ButtonControl, Behaviour) {
-    t.Field("name", &ButtonControl::name).Op("OnClick", &ButtonControl::OnClick);
+HILT_REGISTER(ButtonControl, engine::Behaviour) {
+    t.HILT_FIELD(name).HILT_OP(OnClick);
 }
 
 }  // namespace game

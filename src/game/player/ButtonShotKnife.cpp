@@ -7,8 +7,8 @@
 
 namespace game {
 
-HILT_REGISTER(ButtonShotKnife, Behaviour) {
-    t.Field("onAccepted", &ButtonShotKnife::onAccepted).Op("ShotKnife", &ButtonShotKnife::ShotKnife);
+HILT_REGISTER(ButtonShotKnife, engine::Behaviour) {
+    t.HILT_FIELD(onAccepted).HILT_OP(ShotKnife);
 }
 
 void ButtonShotKnife::OnFrame() {

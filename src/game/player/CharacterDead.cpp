@@ -5,8 +5,8 @@
 
 namespace game {
 
-HILT_REGISTER(CharacterDead, Ability) {
-    t.Op("StopAnimation", &CharacterDead::StopAnimation);
+HILT_REGISTER(CharacterDead, kit::Ability) {
+    t.HILT_OP(StopAnimation);
 }
 
 void CharacterDead::InitializeAnimatorParameters() {

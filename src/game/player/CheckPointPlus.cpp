@@ -9,11 +9,8 @@
 
 namespace game {
 
-HILT_REGISTER(CheckPointPlus, Behaviour) {
-    t.Field("effectHit", &CheckPointPlus::effectHit)
-        .Field("effectRevive", &CheckPointPlus::effectRevive)
-        .Field("checkpointFX", &CheckPointPlus::checkpointFX)
-        .Op("EnableEffectRevive", &CheckPointPlus::EnableEffectRevive);
+HILT_REGISTER(CheckPointPlus, engine::Behaviour) {
+    t.HILT_FIELD(effectHit).HILT_FIELD(effectRevive).HILT_FIELD(checkpointFX).HILT_OP(EnableEffectRevive);
 }
 
 void CheckPointPlus::OnTriggerEntered(engine::Collider& other) {

@@ -24,12 +24,12 @@
 
 namespace game {
 
-HILT_REGISTER(DialogRevivePlayer, Behaviour) {
-    t.Field("textGold", &DialogRevivePlayer::textGold)
-        .Op("ButtonShowVideo", &DialogRevivePlayer::ButtonShowVideo)
-        .Op("ButtonReviveByGold", &DialogRevivePlayer::ButtonReviveByGold)
-        .Op("ButtonNo", &DialogRevivePlayer::ButtonNo)
-        .Op("RevivePlayer", &DialogRevivePlayer::RevivePlayer);
+HILT_REGISTER(DialogRevivePlayer, engine::Behaviour) {
+    t.HILT_FIELD(textGold)
+        .HILT_OP(ButtonShowVideo)
+        .HILT_OP(ButtonReviveByGold)
+        .HILT_OP(ButtonNo)
+        .HILT_OP(RevivePlayer);
 }
 
 void DialogRevivePlayer::OnStart() {

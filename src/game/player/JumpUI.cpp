@@ -5,8 +5,8 @@
 
 namespace game {
 
-HILT_REGISTER(JumpUI, Behaviour) {
-    t.Op("OnPress", &JumpUI::OnPress);
+HILT_REGISTER(JumpUI, engine::Behaviour) {
+    t.HILT_OP(OnPress);
 }
 
 void JumpUI::OnPress(bool pressed) {

@@ -7,8 +7,8 @@
 
 namespace game {
 
-HILT_REGISTER(MoveUI, Behaviour) {
-    t.Field("direct", &MoveUI::direct).Op("OnPress", &MoveUI::OnPress);
+HILT_REGISTER(MoveUI, engine::Behaviour) {
+    t.HILT_FIELD(direct).HILT_OP(OnPress);
 }
 
 void MoveUI::OnStart() {

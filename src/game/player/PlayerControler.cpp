@@ -19,19 +19,19 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
-HILT_REGISTER(PlayerControler, Behaviour) {
-    t.Field("SpeedPlayer", &PlayerControler::SpeedPlayer)
-        .Field("jump", &PlayerControler::jump)
-        .Field("doubleJump", &PlayerControler::doubleJump)
-        .Field("GroundCheck", &PlayerControler::GroundCheck)
-        .Field("TypeLayer", &PlayerControler::TypeLayer)
-        .Field("ShootRate", &PlayerControler::ShootRate)
-        .Field("speedBullet", &PlayerControler::speedBullet)
-        .Field("bulletTemplate", &PlayerControler::bulletTemplate)
-        .Op("UpdateMovementHandlerUI", &PlayerControler::UpdateMovementHandlerUI)
-        .Op("JumpPlayer", &PlayerControler::JumpPlayer)
-        .Op("AttackByKnife", &PlayerControler::AttackByKnife)
-        .Op("ShotBullet", &PlayerControler::ShotBullet);
+HILT_REGISTER(PlayerControler, engine::Behaviour) {
+    t.HILT_FIELD(SpeedPlayer)
+        .HILT_FIELD(jump)
+        .HILT_FIELD(doubleJump)
+        .HILT_FIELD(GroundCheck)
+        .HILT_FIELD(TypeLayer)
+        .HILT_FIELD(ShootRate)
+        .HILT_FIELD(speedBullet)
+        .HILT_FIELD(bulletTemplate)
+        .HILT_OP(UpdateMovementHandlerUI)
+        .HILT_OP(JumpPlayer)
+        .HILT_OP(AttackByKnife)
+        .HILT_OP(ShotBullet);
 }
 
 void PlayerControler::OnCreate() {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-HILT_REGISTER(ShotUI, Behaviour) {
-    t.Op("OnPress", &ShotUI::OnPress);
+HILT_REGISTER(ShotUI, engine::Behaviour) {
+    t.HILT_OP(OnPress);
 }
 
 void ShotUI::OnPress(bool pressed) {

@@ -14,11 +14,11 @@
 
 namespace game {
 
-HILT_REGISTER(VictoryPoint, Behaviour) {
-    t.Enum("currentPoint", &VictoryPoint::currentPoint, {{"Victory", 0}, {"Dead", 1}})
-        .Field("particle", &VictoryPoint::particle)
-        .Field("winFX", &VictoryPoint::winFX)
-        .Op("CheckDistance", &VictoryPoint::CheckDistance);
+HILT_REGISTER(VictoryPoint, engine::Behaviour) {
+    t.HILT_ENUM(currentPoint, {{"Victory", 0}, {"Dead", 1}})
+        .HILT_FIELD(particle)
+        .HILT_FIELD(winFX)
+        .HILT_OP(CheckDistance);
 }
 
 void VictoryPoint::OnCreate() {

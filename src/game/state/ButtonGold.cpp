@@ -9,8 +9,8 @@
 
 namespace game {
 
-HILT_REGISTER(ButtonGold, Behaviour) {
-    t.Field("textGold", &ButtonGold::textGold).Op("UpdateCoins", &ButtonGold::UpdateCoins);
+HILT_REGISTER(ButtonGold, engine::Behaviour) {
+    t.HILT_FIELD(textGold).HILT_OP(UpdateCoins);
 }
 
 void ButtonGold::OnStart() {

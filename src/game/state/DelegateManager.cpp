@@ -4,8 +4,8 @@
 
 namespace game {
 
-HILT_REGISTER(DelegateManager, Behaviour) {
-    t.Op("HandleLevelMap", &DelegateManager::HandleLevelMap).Op("StartLevel", &DelegateManager::StartLevel);
+HILT_REGISTER(DelegateManager, engine::Behaviour) {
+    t.HILT_OP(HandleLevelMap).HILT_OP(StartLevel);
 }
 
 void DelegateManager::HandleLevelMap(bool state) {

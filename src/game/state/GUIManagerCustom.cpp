@@ -11,12 +11,12 @@
 
 namespace game {
 
-HILT_REGISTER(GUIManagerCustom, Behaviour) {
-    t.Field("swordText", &GUIManagerCustom::swordText)
-        .Field("buttonShotKnife", &GUIManagerCustom::buttonShotKnife)
-        .Field("listStars", &GUIManagerCustom::listStars)
-        .Op("RefreshSwordsItem", &GUIManagerCustom::RefreshSwordsItem)
-        .Op("RefreshStarsItem", &GUIManagerCustom::RefreshStarsItem);
+HILT_REGISTER(GUIManagerCustom, engine::Behaviour) {
+    t.HILT_FIELD(swordText)
+        .HILT_FIELD(buttonShotKnife)
+        .HILT_FIELD(listStars)
+        .HILT_OP(RefreshSwordsItem)
+        .HILT_OP(RefreshStarsItem);
 }
 
 void GUIManagerCustom::OnStart() {

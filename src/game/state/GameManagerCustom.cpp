@@ -28,14 +28,14 @@
 
 namespace game {
 
-HILT_REGISTER(GameManagerCustom, GameManager) {
-    t.Field("Swords", &GameManagerCustom::Swords)
-        .Field("Stars", &GameManagerCustom::Stars)
-        .Field("currentLevel", &GameManagerCustom::currentLevel)
-        .Op("ResetItem", &GameManagerCustom::ResetItem)
-        .Op("SetSword", &GameManagerCustom::SetSword)
-        .Op("AddSword", &GameManagerCustom::AddSword)
-        .Op("AddStar", &GameManagerCustom::AddStar);
+HILT_REGISTER(GameManagerCustom, kit::GameManager) {
+    t.HILT_FIELD(Swords)
+        .HILT_FIELD(Stars)
+        .HILT_FIELD(currentLevel)
+        .HILT_OP(ResetItem)
+        .HILT_OP(SetSword)
+        .HILT_OP(AddSword)
+        .HILT_OP(AddStar);
 }
 
 namespace {

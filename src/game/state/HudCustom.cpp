@@ -11,7 +11,7 @@
 
 namespace game {
 
-HILT_REGISTER(HudCustom, Hud) {}
+HILT_REGISTER(HudCustom, kit::Hud) {}
 
 void HudCustom::RefreshPoints() {
     engine::Text* text = pointsText.Get();

@@ -8,12 +8,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogButtons, Behaviour) {
-    t.Op("Pause", &DialogButtons::Pause)
-        .Op("Resume", &DialogButtons::Resume)
-        .Op("Replay", &DialogButtons::Replay)
-        .Op("Map", &DialogButtons::Map)
-        .Op("NextLevel", &DialogButtons::NextLevel);
+HILT_REGISTER(DialogButtons, engine::Behaviour) {
+    t.HILT_OP(Pause).HILT_OP(Resume).HILT_OP(Replay).HILT_OP(Map).HILT_OP(NextLevel);
 }
 
 void DialogButtons::Pause() {

@@ -4,6 +4,6 @@
 
 namespace game {
 
-HILT_REGISTER(DialogFail, Behaviour) {}
+HILT_REGISTER(DialogFail, engine::Behaviour) {}
 
 }  // namespace game

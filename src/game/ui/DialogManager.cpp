@@ -6,11 +6,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogManager, Behaviour) {
-    t.Field("shadown", &DialogManager::shadown)
-        .Field("root", &DialogManager::root)
-        .Op("ShowDialog", &DialogManager::ShowDialog)
-        .Op("ExitDialog", &DialogManager::ExitDialog);
+HILT_REGISTER(DialogManager, engine::Behaviour) {
+    t.HILT_FIELD(shadown).HILT_FIELD(root).HILT_OP(ShowDialog).HILT_OP(ExitDialog);
 }
 
 void DialogManager::OnCreate() {

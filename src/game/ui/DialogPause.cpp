@@ -4,6 +4,6 @@
 
 namespace game {
 
-HILT_REGISTER(DialogPause, Behaviour) {}
+HILT_REGISTER(DialogPause, engine::Behaviour) {}
 
 }  // namespace game

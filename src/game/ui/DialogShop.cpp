@@ -4,8 +4,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogShop, Behaviour) {
-    t.Op("LoadData", &DialogShop::LoadData);
+HILT_REGISTER(DialogShop, engine::Behaviour) {
+    t.HILT_OP(LoadData);
 }
 
 }  // namespace game

@@ -10,8 +10,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogShowHide, Behaviour) {
-    t.Op("ShowDialog", &DialogShowHide::ShowDialog).Op("ExitDialog", &DialogShowHide::ExitDialog);
+HILT_REGISTER(DialogShowHide, engine::Behaviour) {
+    t.HILT_OP(ShowDialog).HILT_OP(ExitDialog);
 }
 
 namespace {

@@ -6,10 +6,8 @@
 
 namespace game {
 
-HILT_REGISTER(DialogVictory, Behaviour) {
-    t.Field("listStars", &DialogVictory::listStars)
-        .Field("listButtons", &DialogVictory::listButtons)
-        .Field("starFX", &DialogVictory::starFX);
+HILT_REGISTER(DialogVictory, engine::Behaviour) {
+    t.HILT_FIELD(listStars).HILT_FIELD(listButtons).HILT_FIELD(starFX);
 }
 
 namespace {

@@ -7,8 +7,8 @@
 
 namespace game {
 
-HILT_REGISTER(Toast, Behaviour) {
-    t.Op("ShowText", &Toast::ShowText).Op("FadeAlpha", &Toast::FadeAlpha);
+HILT_REGISTER(Toast, engine::Behaviour) {
+    t.HILT_OP(ShowText).HILT_OP(FadeAlpha);
 }
 
 engine::GroupAlpha* Toast::Group() {

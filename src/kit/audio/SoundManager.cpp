@@ -46,15 +46,15 @@ void SoundManager::OnStart() {
     SetMusic(musicOn);
 }
 
-HILT_REGISTER(SoundManager, Behaviour) {
-    t.Field("musicOn", &SoundManager::musicOn)
-        .Field("sfxOn", &SoundManager::sfxOn)
-        .Field("musicVolume", &SoundManager::musicVolume)
-        .Field("sfxVolume", &SoundManager::sfxVolume)
-        .Op("SetSfx", &SoundManager::SetSfx)
-        .Op("SetMusic", &SoundManager::SetMusic)
-        .Op("PlayClip", &SoundManager::PlayClip)
-        .Op("StopBackgroundMusic", &SoundManager::StopBackgroundMusic);
+HILT_REGISTER(SoundManager, engine::Behaviour) {
+    t.HILT_FIELD(musicOn)
+        .HILT_FIELD(sfxOn)
+        .HILT_FIELD(musicVolume)
+        .HILT_FIELD(sfxVolume)
+        .HILT_OP(SetSfx)
+        .HILT_OP(SetMusic)
+        .HILT_OP(PlayClip)
+        .HILT_OP(StopBackgroundMusic);
 }
 
 }  // namespace kit

@@ -63,15 +63,15 @@ void CameraFollow::OnFrame() {
     Object()->SetPosition({now.x, now.y, p.z});
 }
 
-HILT_REGISTER(CameraFollow, Behaviour) {
-    t.Field("target", &CameraFollow::target)
-        .Field("offset", &CameraFollow::offset)
-        .Field("followSpeed", &CameraFollow::followSpeed)
-        .Field("following", &CameraFollow::following)
-        .Field("useLevelBounds", &CameraFollow::useLevelBounds)
-        .Op("StartFollowing", &CameraFollow::StartFollowing)
-        .Op("StopFollowing", &CameraFollow::StopFollowing)
-        .Op("FollowNow", &CameraFollow::FollowNow);
+HILT_REGISTER(CameraFollow, engine::Behaviour) {
+    t.HILT_FIELD(target)
+        .HILT_FIELD(offset)
+        .HILT_FIELD(followSpeed)
+        .HILT_FIELD(following)
+        .HILT_FIELD(useLevelBounds)
+        .HILT_OP(StartFollowing)
+        .HILT_OP(StopFollowing)
+        .HILT_OP(FollowNow);
 }
 
 }  // namespace kit

@@ -50,8 +50,8 @@ void Ability::SetAnimatorTrigger(const std::string& name) {
     if (Character* c = GetCharacter()) c->SetAnimatorTrigger(name);
 }
 
-HILT_REGISTER(Ability, Behaviour) {
-    t.Field("abilityPermitted", &Ability::abilityPermitted);
+HILT_REGISTER(Ability, engine::Behaviour) {
+    t.HILT_FIELD(abilityPermitted);
 }
 
 }  // namespace kit

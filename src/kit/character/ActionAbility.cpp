@@ -30,7 +30,7 @@ void ActionAbility::LeaveZone(ActionZone* zone) {
 }
 
 HILT_REGISTER(ActionAbility, Ability) {
-    t.Op("PressAction", &ActionAbility::PressAction);
+    t.HILT_OP(PressAction);
 }
 
 }  // namespace kit

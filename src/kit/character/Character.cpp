@@ -204,16 +204,16 @@ void Character::UpdateAnimators() {
         if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->UpdateAnimator();
 }
 
-HILT_REGISTER(Character, Behaviour) {
-    t.Enum("characterType", &Character::characterType, {{"Player", 0}, {"AI", 1}})
-        .Field("playerID", &Character::playerID)
-        .Field("artFacesLeft", &Character::artFacesLeft)
-        .Field("characterAnimator", &Character::characterAnimator)
-        .Op("Freeze", &Character::Freeze)
-        .Op("UnFreeze", &Character::UnFreeze)
-        .Op("TogglePause", &Character::TogglePause)
-        .Op("Flip", &Character::Flip)
-        .Op("Reset", &Character::Reset);
+HILT_REGISTER(Character, engine::Behaviour) {
+    t.HILT_ENUM(characterType, {{"Player", 0}, {"AI", 1}})
+        .HILT_FIELD(playerID)
+        .HILT_FIELD(artFacesLeft)
+        .HILT_FIELD(characterAnimator)
+        .HILT_OP(Freeze)
+        .HILT_OP(UnFreeze)
+        .HILT_OP(TogglePause)
+        .HILT_OP(Flip)
+        .HILT_OP(Reset);
 }
 
 }  // namespace kit

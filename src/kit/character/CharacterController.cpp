@@ -140,12 +140,12 @@ void CharacterController::OnPhysicsStep() {
     CheckGround();
 }
 
-HILT_REGISTER(CharacterController, Behaviour) {
-    t.Field("groundCheckOffset", &CharacterController::groundCheckOffset)
-        .Field("groundCheckRadius", &CharacterController::groundCheckRadius)
-        .Field("groundLayerMask", &CharacterController::groundLayerMask)
-        .Field("carriedByPlatforms", &CharacterController::carriedByPlatforms)
-        .Field("frictionless", &CharacterController::frictionless);
+HILT_REGISTER(CharacterController, engine::Behaviour) {
+    t.HILT_FIELD(groundCheckOffset)
+        .HILT_FIELD(groundCheckRadius)
+        .HILT_FIELD(groundLayerMask)
+        .HILT_FIELD(carriedByPlatforms)
+        .HILT_FIELD(frictionless);
 }
 
 }  // namespace kit

@@ -64,12 +64,12 @@ void WalkAbility::ResetAbility() {
 }
 
 HILT_REGISTER(WalkAbility, Ability) {
-    t.Field("movementSpeed", &WalkAbility::movementSpeed)
-        .Field("walkInput", &WalkAbility::walkInput)
-        .Field("flipCharacter", &WalkAbility::flipCharacter)
-        .Field("readInput", &WalkAbility::readInput)
-        .Op("SetWalkInput", &WalkAbility::SetWalkInput)
-        .Op("SetMovementSpeed", &WalkAbility::SetMovementSpeed);
+    t.HILT_FIELD(movementSpeed)
+        .HILT_FIELD(walkInput)
+        .HILT_FIELD(flipCharacter)
+        .HILT_FIELD(readInput)
+        .HILT_OP(SetWalkInput)
+        .HILT_OP(SetMovementSpeed);
 }
 
 }  // namespace kit

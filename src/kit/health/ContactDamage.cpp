@@ -94,12 +94,12 @@ void ContactDamage::OnPhysicsStep() {
         if (engine::Collider* c = r.Get()) TryDamage(c->Object());
 }
 
-HILT_REGISTER(ContactDamage, Behaviour) {
-    t.Field("targetLayerMask", &ContactDamage::targetLayerMask)
-        .Field("targetLayers", &ContactDamage::targetLayers)
-        .Field("damageCaused", &ContactDamage::damageCaused)
-        .Field("invincibilityDuration", &ContactDamage::invincibilityDuration)
-        .Field("damageWhileInside", &ContactDamage::damageWhileInside);
+HILT_REGISTER(ContactDamage, engine::Behaviour) {
+    t.HILT_FIELD(targetLayerMask)
+        .HILT_FIELD(targetLayers)
+        .HILT_FIELD(damageCaused)
+        .HILT_FIELD(invincibilityDuration)
+        .HILT_FIELD(damageWhileInside);
 }
 
 }  // namespace kit

@@ -125,22 +125,22 @@ void Health::ResetHealthToMaxHealth() {
     currentHealth = maximumHealth;
 }
 
-HILT_REGISTER(Health, Behaviour) {
-    t.Field("initialHealth", &Health::initialHealth)
-        .Field("maximumHealth", &Health::maximumHealth)
-        .Field("currentHealth", &Health::currentHealth)
-        .Field("invulnerable", &Health::invulnerable)
-        .Field("deathEffect", &Health::deathEffect)
-        .Field("pointsWhenDestroyed", &Health::pointsWhenDestroyed)
-        .Field("delayBeforeDestruction", &Health::delayBeforeDestruction)
-        .Field("destroyOnDeath", &Health::destroyOnDeath)
-        .Field("damageSound", &Health::damageSound)
-        .Field("deathSound", &Health::deathSound)
-        .Op("Kill", &Health::Kill)
-        .Op("Revive", &Health::Revive)
-        .Op("Heal", &Health::Heal)
-        .Op("DamageBy", &Health::DamageBy)
-        .Op("ResetHealthToMaxHealth", &Health::ResetHealthToMaxHealth);
+HILT_REGISTER(Health, engine::Behaviour) {
+    t.HILT_FIELD(initialHealth)
+        .HILT_FIELD(maximumHealth)
+        .HILT_FIELD(currentHealth)
+        .HILT_FIELD(invulnerable)
+        .HILT_FIELD(deathEffect)
+        .HILT_FIELD(pointsWhenDestroyed)
+        .HILT_FIELD(delayBeforeDestruction)
+        .HILT_FIELD(destroyOnDeath)
+        .HILT_FIELD(damageSound)
+        .HILT_FIELD(deathSound)
+        .HILT_OP(Kill)
+        .HILT_OP(Revive)
+        .HILT_OP(Heal)
+        .HILT_OP(DamageBy)
+        .HILT_OP(ResetHealthToMaxHealth);
 }
 
 }  // namespace kit

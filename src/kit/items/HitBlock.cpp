@@ -53,11 +53,11 @@ void HitBlock::UpdateAnimator() {
     hit = false;
 }
 
-HILT_REGISTER(HitBlock, Behaviour) {
-    t.Field("numberOfAllowedHits", &HitBlock::numberOfAllowedHits)
-        .Field("resetOnDeath", &HitBlock::resetOnDeath)
-        .Field("spawnedObject", &HitBlock::spawnedObject)
-        .Field("spawnOffset", &HitBlock::spawnOffset);
+HILT_REGISTER(HitBlock, engine::Behaviour) {
+    t.HILT_FIELD(numberOfAllowedHits)
+        .HILT_FIELD(resetOnDeath)
+        .HILT_FIELD(spawnedObject)
+        .HILT_FIELD(spawnOffset);
 }
 
 }  // namespace kit

@@ -32,8 +32,8 @@ void Pickup::PickItem(Character& picker) {
     self->SetActive(false);
 }
 
-HILT_REGISTER(Pickup, Behaviour) {
-    t.Field("pickSound", &Pickup::pickSound).Field("pickEffect", &Pickup::pickEffect);
+HILT_REGISTER(Pickup, engine::Behaviour) {
+    t.HILT_FIELD(pickSound).HILT_FIELD(pickEffect);
 }
 
 }  // namespace kit

@@ -52,8 +52,8 @@ void Checkpoint::OnReached(Character&) {
     if (LevelManager* level = LevelManager::Instance()) level->SetCurrentCheckpoint(this);
 }
 
-HILT_REGISTER(Checkpoint, Behaviour) {
-    t.Field("spawnFacingRight", &Checkpoint::spawnFacingRight).Field("spawnOffset", &Checkpoint::spawnOffset);
+HILT_REGISTER(Checkpoint, engine::Behaviour) {
+    t.HILT_FIELD(spawnFacingRight).HILT_FIELD(spawnOffset);
 }
 
 }  // namespace kit

@@ -151,15 +151,15 @@ void LevelManager::RestartLevelClock() {
     levelStart_ = engine::Time::GameTime();
 }
 
-HILT_REGISTER(LevelManager, Behaviour) {
-    t.Field("respawnDelay", &LevelManager::respawnDelay)
-        .Field("respawnAfterDelay", &LevelManager::respawnAfterDelay)
-        .Field("fader", &LevelManager::fader)
-        .Field("fadeDuration", &LevelManager::fadeDuration)
-        .Op("GotoLevel", &LevelManager::GotoLevel)
-        .Op("FreezeCharacters", &LevelManager::FreezeCharacters)
-        .Op("UnFreezeCharacters", &LevelManager::UnFreezeCharacters)
-        .Op("ToggleCharacterPause", &LevelManager::ToggleCharacterPause)
+HILT_REGISTER(LevelManager, engine::Behaviour) {
+    t.HILT_FIELD(respawnDelay)
+        .HILT_FIELD(respawnAfterDelay)
+        .HILT_FIELD(fader)
+        .HILT_FIELD(fadeDuration)
+        .HILT_OP(GotoLevel)
+        .HILT_OP(FreezeCharacters)
+        .HILT_OP(UnFreezeCharacters)
+        .HILT_OP(ToggleCharacterPause)
         .Op("RespawnPlayer", &LevelManager::RespawnPlayerOp);
 }
 

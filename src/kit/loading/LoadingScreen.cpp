@@ -57,9 +57,8 @@ void LoadingScreen::SetProgress(float progress) {
     if (engine::SceneObject* bar = progressBar.Get()) bar->localScale.x = progress_;
 }
 
-HILT_REGISTER(LoadingScreen, Behaviour) {
-    t.Field("progressBar", &LoadingScreen::progressBar)
-        .Field("minimumLoadingTime", &LoadingScreen::minimumLoadingTime);
+HILT_REGISTER(LoadingScreen, engine::Behaviour) {
+    t.HILT_FIELD(progressBar).HILT_FIELD(minimumLoadingTime);
 }
 
 }  // namespace kit

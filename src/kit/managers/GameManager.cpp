@@ -113,18 +113,18 @@ engine::Sequence GameManager::ResetTimeScaleAfter(float realSeconds) {
     ResetTimeScale();
 }
 
-HILT_REGISTER(GameManager, Behaviour) {
-    t.Field("targetFrameRate", &GameManager::targetFrameRate)
-        .Field("points", &GameManager::points)
-        .Field("paused", &GameManager::paused)
-        .Field("pauseMenuOpen", &GameManager::pauseMenuOpen)
+HILT_REGISTER(GameManager, engine::Behaviour) {
+    t.HILT_FIELD(targetFrameRate)
+        .HILT_FIELD(points)
+        .HILT_FIELD(paused)
+        .HILT_FIELD(pauseMenuOpen)
         .Op("Pause", &GameManager::PauseOp)
         .Op("UnPause", &GameManager::UnPauseOp)
-        .Op("SetTimeScale", &GameManager::SetTimeScale)
-        .Op("ResetTimeScale", &GameManager::ResetTimeScale)
-        .Op("AddPoints", &GameManager::AddPoints)
-        .Op("SetPoints", &GameManager::SetPoints)
-        .Op("Reset", &GameManager::Reset);
+        .HILT_OP(SetTimeScale)
+        .HILT_OP(ResetTimeScale)
+        .HILT_OP(AddPoints)
+        .HILT_OP(SetPoints)
+        .HILT_OP(Reset);
 }
 
 }  // namespace kit

@@ -62,13 +62,13 @@ void PathMover::AdvanceIndex() {
     }
 }
 
-HILT_REGISTER(PathMover, Behaviour) {
-    t.Field("pathElements", &PathMover::pathElements)
-        .Field("relativePath", &PathMover::relativePath)
-        .Enum("cycleOption", &PathMover::cycleOption, {{"BackAndForth", 0}, {"Loop", 1}, {"OnlyOnce", 2}})
-        .Field("movementSpeed", &PathMover::movementSpeed)
-        .Field("minDistanceToGoal", &PathMover::minDistanceToGoal)
-        .Field("currentIndex", &PathMover::currentIndex);
+HILT_REGISTER(PathMover, engine::Behaviour) {
+    t.HILT_FIELD(pathElements)
+        .HILT_FIELD(relativePath)
+        .HILT_ENUM(cycleOption, {{"BackAndForth", 0}, {"Loop", 1}, {"OnlyOnce", 2}})
+        .HILT_FIELD(movementSpeed)
+        .HILT_FIELD(minDistanceToGoal)
+        .HILT_FIELD(currentIndex);
 }
 
 }  // namespace kit

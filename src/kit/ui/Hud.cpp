@@ -30,14 +30,14 @@ void Hud::SetPause(bool paused) {
     if (engine::SceneObject* o = pauseScreen.Get()) o->SetActive(paused);
 }
 
-HILT_REGISTER(Hud, Behaviour) {
-    t.Field("pointsText", &Hud::pointsText)
-        .Field("timeSplash", &Hud::timeSplash)
-        .Field("pauseScreen", &Hud::pauseScreen)
-        .Field("resetGameManagerAtStart", &Hud::resetGameManagerAtStart)
-        .Op("RefreshPoints", &Hud::RefreshPoints)
-        .Op("SetTimeSplash", &Hud::SetTimeSplash)
-        .Op("SetPause", &Hud::SetPause);
+HILT_REGISTER(Hud, engine::Behaviour) {
+    t.HILT_FIELD(pointsText)
+        .HILT_FIELD(timeSplash)
+        .HILT_FIELD(pauseScreen)
+        .HILT_FIELD(resetGameManagerAtStart)
+        .HILT_OP(RefreshPoints)
+        .HILT_OP(SetTimeSplash)
+        .HILT_OP(SetPause);
 }
 
 }  // namespace kit

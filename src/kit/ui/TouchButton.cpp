@@ -32,10 +32,8 @@ void TouchButton::OnDisabled() {
     if (held) InvokeAll(onRelease);
 }
 
-HILT_REGISTER(TouchButton, Behaviour) {
-    t.Field("onPress", &TouchButton::onPress)
-        .Field("onRelease", &TouchButton::onRelease)
-        .Field("onClick", &TouchButton::onClick);
+HILT_REGISTER(TouchButton, engine::Behaviour) {
+    t.HILT_FIELD(onPress).HILT_FIELD(onRelease).HILT_FIELD(onClick);
 }
 
 }  // namespace kit

@@ -55,14 +55,14 @@ engine::SceneObject* Launcher::SpawnProjectile(float directionX) {
     return shot;
 }
 
-HILT_REGISTER(Launcher, Behaviour) {
-    t.Field("projectileTemplate", &Launcher::projectileTemplate)
-        .Field("poolName", &Launcher::poolName)
-        .Field("spawnOffset", &Launcher::spawnOffset)
-        .Field("timeBetweenShots", &Launcher::timeBetweenShots)
-        .Field("projectileSpeed", &Launcher::projectileSpeed)
-        .Field("flipProjectile", &Launcher::flipProjectile)
-        .Op("Shoot", &Launcher::Shoot);
+HILT_REGISTER(Launcher, engine::Behaviour) {
+    t.HILT_FIELD(projectileTemplate)
+        .HILT_FIELD(poolName)
+        .HILT_FIELD(spawnOffset)
+        .HILT_FIELD(timeBetweenShots)
+        .HILT_FIELD(projectileSpeed)
+        .HILT_FIELD(flipProjectile)
+        .HILT_OP(Shoot);
 }
 
 }  // namespace kit

@@ -56,12 +56,8 @@ void Projectile::OnPhysicsStep() {
     }
 }
 
-HILT_REGISTER(Projectile, Behaviour) {
-    t.Field("speed", &Projectile::speed)
-        .Field("acceleration", &Projectile::acceleration)
-        .Field("direction", &Projectile::direction)
-        .Field("lifeTime", &Projectile::lifeTime)
-        .Op("Expire", &Projectile::Expire);
+HILT_REGISTER(Projectile, engine::Behaviour) {
+    t.HILT_FIELD(speed).HILT_FIELD(acceleration).HILT_FIELD(direction).HILT_FIELD(lifeTime).HILT_OP(Expire);
 }
 
 }  // namespace kit

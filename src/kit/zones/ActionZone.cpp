@@ -96,18 +96,18 @@ void ActionZone::OnPlayerLeft(Character& player) {
     if (!alwaysShowPrompt) HidePrompt();
 }
 
-HILT_REGISTER(ActionZone, Behaviour) {
-    t.Field("autoActivation", &ActionZone::autoActivation)
-        .Field("alwaysShowPrompt", &ActionZone::alwaysShowPrompt)
-        .Field("shouldUpdateState", &ActionZone::shouldUpdateState)
-        .Field("buttonPromptTemplate", &ActionZone::buttonPromptTemplate)
-        .Field("promptOffset", &ActionZone::promptOffset)
-        .Field("unlimitedActivations", &ActionZone::unlimitedActivations)
-        .Field("maxNumberOfActivations", &ActionZone::maxNumberOfActivations)
-        .Field("onActivation", &ActionZone::onActivation)
-        .Op("TriggerButtonAction", &ActionZone::TriggerButtonAction)
-        .Op("ShowPrompt", &ActionZone::ShowPrompt)
-        .Op("HidePrompt", &ActionZone::HidePrompt);
+HILT_REGISTER(ActionZone, engine::Behaviour) {
+    t.HILT_FIELD(autoActivation)
+        .HILT_FIELD(alwaysShowPrompt)
+        .HILT_FIELD(shouldUpdateState)
+        .HILT_FIELD(buttonPromptTemplate)
+        .HILT_FIELD(promptOffset)
+        .HILT_FIELD(unlimitedActivations)
+        .HILT_FIELD(maxNumberOfActivations)
+        .HILT_FIELD(onActivation)
+        .HILT_OP(TriggerButtonAction)
+        .HILT_OP(ShowPrompt)
+        .HILT_OP(HidePrompt);
 }
 
 }  // namespace kit

@@ -85,17 +85,17 @@ void SpeechBox::OnFrame() {
     Place();
 }
 
-HILT_REGISTER(SpeechBox, Behaviour) {
-    t.Field("panel", &SpeechBox::panel)
-        .Field("text", &SpeechBox::text)
-        .Field("arrow", &SpeechBox::arrow)
-        .Field("buttonMarker", &SpeechBox::buttonMarker)
-        .Field("followWorldPosition", &SpeechBox::followWorldPosition)
-        .Op("SetText", &SpeechBox::SetText)
-        .Op("ButtonActive", &SpeechBox::ButtonActive)
-        .Op("HideArrow", &SpeechBox::HideArrow)
-        .Op("FadeIn", &SpeechBox::FadeIn)
-        .Op("FadeOut", &SpeechBox::FadeOut);
+HILT_REGISTER(SpeechBox, engine::Behaviour) {
+    t.HILT_FIELD(panel)
+        .HILT_FIELD(text)
+        .HILT_FIELD(arrow)
+        .HILT_FIELD(buttonMarker)
+        .HILT_FIELD(followWorldPosition)
+        .HILT_OP(SetText)
+        .HILT_OP(ButtonActive)
+        .HILT_OP(HideArrow)
+        .HILT_OP(FadeIn)
+        .HILT_OP(FadeOut);
 }
 
 }  // namespace kit

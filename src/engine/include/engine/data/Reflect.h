@@ -255,6 +255,8 @@ struct Codec<OpBinding> {
     static Json Write(const OpBinding& v) { return v.description; }
 };
 
+void LogRefusedArgument(const char* op, const Json& arg, const char* why);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -308,11 +310,14 @@ public:
     template <class A>
     TypeBuilder& Op(const char* name, void (T::*method)(A)) {
         using Arg = std::decay_t<A>;
-        OpInfo op{name, Codec<Arg>::kind, [method](Component& c, const Json& j) {
+        OpInfo op{name, Codec<Arg>::kind, [method, name](Component& c, const Json& j) {
                       Arg a{};
                       try {
                           if (!j.is_null()) a = j.get<Arg>();
-                      } catch (...) {
+                      } catch (const Json::exception& e) {
+                          // A wrong argument must not become a silent 0: say so and do nothing.
+                          LogRefusedArgument(name, j, e.what());
+                          return;
                       }
                       (static_cast<T&>(c).*method)(a);
                   }};
@@ -326,12 +331,20 @@ private:
 
 std::string UnqualifiedName(const char* name);
 
-template <class T>
-bool RegisterType(const char* name, const char* base, void (*fill)(TypeBuilder<T>&)) {
-    TypeInfo& info = Registry::Get().Add(UnqualifiedName(name), typeid(T), UnqualifiedName(base));
+// A registration the program cannot run with: says why and stops the program
+// before any scene loads.
+[[noreturn]] void RefuseRegistration(const std::string& error);
+
+template <class T, class Base>
+bool RegisterType(const char* name, void (*fill)(TypeBuilder<T>&)) {
+    static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                  "HILT_REGISTER(Type, Base): Base must be a base class of Type");
+    std::string error;
+    TypeInfo* info = Registry::Get().Add(UnqualifiedName(name), typeid(T), typeid(Base), error);
+    if (!info) RefuseRegistration(error);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
-    TypeBuilder<T> builder(info);
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> builder(*info);
     fill(builder);
     return true;
 }
@@ -339,14 +352,26 @@ bool RegisterType(const char* name, const char* base, void (*fill)(TypeBuilder<T
 }  // namespace engine
 
 // Registers a component type under its class name with its base, fields and
-// operations: HILT_REGISTER(Coin, Pickup) { t.Field("value", &Coin::value); }
-// Either name may be qualified (game::Coin); the class name is what scenes use.
+// operations, each field and operation named once by its member:
+//   HILT_REGISTER(Coin, Pickup) { t.HILT_FIELD(value).HILT_OP(Collect); }
+// Type may be qualified (game::Coin); the class name is what scenes use. Base
+// must be a registered base class of Type (checked when compiling). Inside
+// the block, Self is Type; a member whose scene name differs from its C++
+// name is given as t.Field("name", &Self::member).
+#define HILT_FIELD(member) Field(#member, &Self::member)
+#define HILT_ENUM(member, ...) Enum(#member, &Self::member, __VA_ARGS__)
+#define HILT_OP(member) Op(#member, &Self::member)
 #define HILT_REGISTER_CAT2(a, b) a##b
 #define HILT_REGISTER_CAT(a, b) HILT_REGISTER_CAT2(a, b)
-#define HILT_REGISTER(Type, Base)                                        \
-    HILT_REGISTER_AS(Type, Base, HILT_REGISTER_CAT(HiltFill_, __LINE__), \
+#define HILT_REGISTER(Type, Base)                                                \
+    HILT_REGISTER_AS(Type, Base, HILT_REGISTER_CAT(HiltRegistration_, __LINE__), \
                      HILT_REGISTER_CAT(hiltRegistered_, __LINE__))
-#define HILT_REGISTER_AS(Type, Base, Fill, Flag)                                                 \
-    static void Fill(::engine::TypeBuilder<Type>& t);                                            \
-    [[maybe_unused]] static const bool Flag = ::engine::RegisterType<Type>(#Type, #Base, &Fill); \
-    static void Fill([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
+#define HILT_REGISTER_AS(Type, Base, Fill, Flag)                                              \
+    namespace {                                                                               \
+    struct Fill {                                                                             \
+        using Self = Type;                                                                    \
+        static void Run(::engine::TypeBuilder<Type>& t);                                      \
+    };                                                                                        \
+    [[maybe_unused]] const bool Flag = ::engine::RegisterType<Type, Base>(#Type, &Fill::Run); \
+    }                                                                                         \
+    void Fill::Run([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

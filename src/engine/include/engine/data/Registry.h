@@ -29,8 +29,10 @@ struct OpInfo {
 
 struct TypeInfo {
     std::string name;
+    std::string cppName;  // the qualified C++ name, for messages
     const TypeInfo* base = nullptr;
     std::type_index id = typeid(void);
+    std::type_index baseId = typeid(void);  // typeid(void): a root
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
@@ -41,21 +43,29 @@ struct TypeInfo {
     std::vector<std::string> FieldNames() const;
 };
 
-// Every component type registers once, by its class name.
+// Every component type registers once, by its class name. A second type
+// under a name already taken is refused: scenes could not tell the two apart,
+// and a field write meant for one would land in the other.
 class Registry {
 public:
     static Registry& Get();
-    TypeInfo& Add(const std::string& name, std::type_index id, const std::string& baseName);
+
+    // Null with `error` set when the name or the type is already registered.
+    TypeInfo* Add(const std::string& name, std::type_index id, std::type_index baseId, std::string& error);
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* FindByTypeId(std::type_index id) const;
     std::vector<std::string> TypeNames() const;
-    void Link();  // resolves base names once every type is in
+    // Types whose base is not registered (they would lose its fields), one line each.
+    std::vector<std::string> Problems() const;
+    void Link();  // resolves bases once every type is in
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byId_;
-    std::map<std::string, std::string> baseNames_;
     bool linked_ = false;
 };
+
+// "game::Coin" for typeid(game::Coin).
+std::string ReadableTypeName(std::type_index id);
 
 }  // namespace engine
