@@ -352,3 +352,16 @@ TEST_F(CoreScenes, UnknownScenesAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(CoreScenes, AListedSceneWithoutItsFileSaysItIsNotBuiltYet) {
+    World w;
+    SceneEntry unbuilt;
+    unbuilt.name = "Unbuilt";
+    unbuilt.scene = "NoSuchSceneFile";
+    Project::Get().buildList.push_back(unbuilt);
+    LoadReport report;
+    EXPECT_FALSE(Scenes::Get().LoadNow("Unbuilt", &report));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("scene 'Unbuilt' is in the build list but not built yet"), std::string::npos)
+        << report.errors[0];
+}

@@ -65,7 +65,14 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
         std::string path = entry.scene.find(".json") != std::string::npos
                                ? entry.scene
                                : Resources::ContentPath("scenes/" + entry.scene + ".scene.json");
-        ok = SceneLoader::LoadFile(world_, path, report);
+        std::error_code ec;
+        if (index >= 0 && !std::filesystem::exists(path, ec)) {
+            report.errors.push_back("scene '" + entry.name + "' is in the build list but not built yet (" + path +
+                                    " does not exist)");
+            ok = false;
+        } else {
+            ok = SceneLoader::LoadFile(world_, path, report);
+        }
     }
     if (ok && !entry.map.empty()) {
         std::string mapPath =
