@@ -122,6 +122,7 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (onFrame_) onFrame_(*world_);
         if (options_.screenshotAt && !screenshotTaken_ &&
             frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {
             screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/LevelPlayCheck.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/log/Log.h"
@@ -17,6 +18,7 @@ int RunLevelsCheckCommand(const Options& options) {
         for (const auto& e : report.errors) std::cerr << "hilt: " << e << "\n";
         return 1;
     }
+    if (options.levelsPlay) return RunLevelsPlay(options.checkFiles, std::cout);
     return engine::RunLevelsCheck(options.checkFiles, std::cout);
 }
 

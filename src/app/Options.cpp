@@ -37,7 +37,7 @@ std::string UsageText() {
     return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
            "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
            "            [--config-host URL] [--ads FILE] [--seed N] [--summary]\n"
-           "       hilt levels check [FILE...]\n";
+           "       hilt levels check [--play] [FILE...]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -51,6 +51,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         o.levelsCheck = true;
         for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i] == "--play") {
+                o.levelsPlay = true;
+                continue;
+            }
+            if (args[i].rfind("--", 0) == 0) {
+                r.error = "levels check: unknown option '" + args[i] + "' (only --play)";
+                return r;
+            }
             if (!std::filesystem::exists(args[i])) {
                 r.error = "levels check: no such file '" + args[i] + "'";
                 return r;

@@ -15,6 +15,13 @@ constexpr int kMaxTemplateDepth = 16;
 std::string ChildPath(const LoadContext& ctx, const std::string& name) {
     return ctx.ObjectPath().empty() ? name : ctx.ObjectPath() + "/" + name;
 }
+
+std::string KnownLayers() {
+    std::string names;
+    for (const std::string& n : Project::Get().layers)
+        if (!n.empty()) names += (names.empty() ? "" : ", ") + n;
+    return names.empty() ? "no layers" : names;
+}
 }  // namespace
 
 bool SceneLoader::SetField(Component& c, const std::string& field, const json& value, LoadContext& ctx) {
@@ -102,7 +109,8 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
         } else if (l.is_string()) {
             int i = Project::Get().LayerIndex(l.get<std::string>());
             if (i < 0)
-                ctx.Error("unknown layer '" + l.get<std::string>() + "'");
+                ctx.Error("unknown layer '" + l.get<std::string>() + "' (project.json names " +
+                          KnownLayers() + ")");
             else
                 obj.layer = i;
         } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,8 @@ public:
     // Returns the process exit code: 0, 1 on a runtime failure.
     int Run();
     nlohmann::json Summary() const;
+    // Called after every frame (the level play check watches the hero with it).
+    void OnFrame(std::function<void(engine::World&)> watch) { onFrame_ = std::move(watch); }
 
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
@@ -39,6 +42,7 @@ private:
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;
     double scriptSeconds_ = 0;
+    std::function<void(engine::World&)> onFrame_;
 };
 
 }  // namespace app

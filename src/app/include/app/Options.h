@@ -23,8 +23,9 @@ struct Options {
     bool summary = false;
     bool help = false;
     bool demo = false;  // no display: the headless demo
-    // "hilt levels check [FILE...]"
+    // "hilt levels check [--play] [FILE...]"
     bool levelsCheck = false;
+    bool levelsPlay = false;  // also play each level's input script to the victory dialog
     std::vector<std::string> checkFiles;
 };
 

@@ -1,0 +1,195 @@
+#include "app/LevelPlayCheck.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/GameApp.h"
+#include "engine/core/World.h"
+#include "engine/data/Project.h"
+#include "engine/data/Resources.h"
+#include "engine/tiled/LevelCheck.h"
+#include "game/player/VictoryPoint.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kVictoryDialog = "DialogVictory";
+
+std::string Fixed(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// As the scene loader finds a build list's map.
+std::string BuildListMapPath(const std::string& entry) {
+    return fs::path(entry).is_absolute() || fs::exists(entry) ? entry : engine::Resources::ContentPath(entry);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// What the run showed of the hero and the goal, frame by frame: a hero that
+// falls into a pit leaves the scene, so its last place is kept.
+struct HeroWatch {
+    std::optional<float> goalX;
+    bool seen = false;
+    float lastX = 0, lastY = 0, furthestX = 0;
+
+    void Frame(engine::World& world) {
+        if (!goalX)
+            for (game::VictoryPoint* v : world.FindAll<game::VictoryPoint>())
+                if (v->currentPoint == game::TypePoint::Victory) goalX = v->Object()->Position().x;
+        engine::SceneObject* hero = world.FindByTag("Player");
+        if (!hero) return;
+        engine::Vec3 p = hero->Position();
+        furthestX = seen ? std::max(furthestX, p.x) : p.x;
+        lastX = p.x;
+        lastY = p.y;
+        seen = true;
+    }
+};
+
+bool DialogOpen(const json& summary, const std::string& name) {
+    const json& open = summary["openDialogs"];
+    return open.is_array() && std::find(open.begin(), open.end(), name) != open.end();
+}
+
+std::string HowFar(const json& summary, const HeroWatch& watch) {
+    std::string out;
+    const json& hero = summary["hero"];
+    if (hero.is_object() && hero["position"].is_array()) {
+        out = "hero at (" + Fixed(hero["position"][0].get<double>(), 2) + ", " +
+              Fixed(hero["position"][1].get<double>(), 2) + ")";
+        if (hero.contains("condition"))
+            out += " " + hero.value("condition", "") + "/" + hero.value("movement", "");
+    } else if (watch.seen) {
+        out = "hero gone from the scene, last seen at (" + Fixed(watch.lastX, 2) + ", " +
+              Fixed(watch.lastY, 2) + ")";
+    } else {
+        out = "no hero in the level";
+    }
+    if (watch.seen) out += "; got to x " + Fixed(watch.furthestX, 2);
+    out += watch.goalX ? " of the goal's " + Fixed(*watch.goalX, 2) : "; no goal found";
+    std::string dialogs;
+    for (const json& d : summary["openDialogs"])
+        dialogs += (dialogs.empty() ? "" : ", ") + d.get<std::string>();
+    out += "; open dialogs: " + (dialogs.empty() ? std::string("none") : dialogs);
+    return out;
+}
+
+// A save of its own for each run, so a check never touches the player's.
+class ScratchDataDir {
+public:
+    ScratchDataDir() {
+        static int runs = 0;
+        path_ = fs::temp_directory_path() /
+                ("hilt-levels-play-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+std::string InputScriptForMap(const std::string& mapPath) {
+    fs::path p(mapPath);
+    return (p.parent_path() / (p.stem().string() + ".input.json")).string();
+}
+
+std::vector<LevelToPlay> ShippedLevelsToPlay() {
+    std::vector<LevelToPlay> levels;
+    for (const engine::SceneEntry& e : engine::Project::Get().buildList) {
+        if (e.map.empty()) continue;
+        std::string map = BuildListMapPath(e.map);
+        levels.push_back({map, InputScriptForMap(map), e.name});
+    }
+    return levels;
+}
+
+LevelToPlay LevelToPlayForMap(const std::string& mapPath) {
+    LevelToPlay level{mapPath, InputScriptForMap(mapPath), ""};
+    for (const LevelToPlay& shipped : ShippedLevelsToPlay())
+        if (SameFile(shipped.map, mapPath)) level.scene = shipped.scene;
+    return level;
+}
+
+LevelPlayResult PlayLevel(const LevelToPlay& level) {
+    if (!fs::is_regular_file(level.script))
+        return {false, "no input script '" + level.script + "' beside the map (record one with --record)"};
+    ScratchDataDir data;
+    Options options;
+    options.headless = true;
+    options.input = level.script;
+    options.dataDir = data.Path();
+    if (level.scene.empty())
+        options.level = level.map;
+    else
+        options.scene = level.scene;
+
+    HeroWatch watch;
+    GameApp game(options);
+    game.OnFrame([&watch](engine::World& world) { watch.Frame(world); });
+    int code = game.Run();
+    if (code == 2) return {false, "the input script '" + level.script + "' is malformed"};
+    json summary = game.Summary();
+    if (summary.value("loadErrors", 0) > 0)
+        return {false, "loaded with " + std::to_string(summary.value("loadErrors", 0)) + " errors"};
+    if (code != 0) return {false, "the run failed (exit code " + std::to_string(code) + ")"};
+    if (!DialogOpen(summary, kVictoryDialog))
+        return {false, "not won by " + level.script + ": " + HowFar(summary, watch)};
+    std::string how = "won by " + level.script;
+    if (summary["Stars"].is_number()) how += ": " + std::to_string(summary["Stars"].get<int>()) + " stars";
+    if (summary["levelPoints"].is_number())
+        how += ", " + std::to_string(summary["levelPoints"].get<int>()) + " points";
+    return {true, how};
+}
+
+int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
+    std::vector<LevelToPlay> levels;
+    if (files.empty())
+        levels = ShippedLevelsToPlay();
+    else
+        for (const std::string& f : files) levels.push_back(LevelToPlayForMap(f));
+    if (levels.empty()) {
+        out << "no levels to play: the build list names no maps\n";
+        return 1;
+    }
+    size_t won = 0;
+    for (const LevelToPlay& level : levels) {
+        std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
+        std::vector<engine::LevelProblem> problems = engine::CheckLevel(level.map);
+        for (const engine::LevelProblem& p : problems) out << engine::FormatLevelProblem(p) << "\n";
+        if (!problems.empty()) {
+            out << name << ": not played (" << problems.size()
+                << (problems.size() == 1 ? " problem" : " problems") << ")\n";
+            continue;
+        }
+        LevelPlayResult r = PlayLevel(level);
+        out << name << ": " << r.verdict << "\n";
+        if (r.won) ++won;
+    }
+    out << levels.size() << " levels checked, " << won << " won\n";
+    return won == levels.size() ? 0 : 1;
+}
+
+}  // namespace app
