@@ -151,3 +151,27 @@ TEST_F(RoadE2e, FallBeforeAnyCheckpointOpensTheFailDialog) {
 }
 
 }  // namespace
+
+// Resume from the pause dialog hands the hero back: it runs as far as a run
+// that never paused, and a hero paused in mid-air comes down.
+TEST_F(RoadE2e, ResumeGivesTheHeroBackItsControls) {
+    json plain = Play("Level 1", "tests/fixtures/road/run-right.input.json", "--seconds 5");
+    json resumed = Play("Level 1", "tests/fixtures/road/pause-resume-run.input.json", "--seconds 5");
+    ASSERT_FALSE(plain.is_null());
+    ASSERT_FALSE(resumed.is_null());
+    EXPECT_EQ(resumed["openDialogs"].size(), 0u) << resumed.dump(1);
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    const float startX = 3.f;
+    const float plainX = plain["hero"]["position"][0].get<float>();
+    ASSERT_GT(plainX, startX + 3.f);
+    EXPECT_NEAR(resumed["hero"]["position"][0].get<float>(), plainX, 0.05f) << resumed.dump(1);
+
+    json midAir = Play("Level 1", "tests/fixtures/road/pause-mid-jump.input.json", "--seconds 1.5");
+    json landed = Play("Level 1", "tests/fixtures/road/pause-mid-jump.input.json", "--seconds 5");
+    ASSERT_FALSE(midAir.is_null());
+    ASSERT_FALSE(landed.is_null());
+    const float groundY = plain["hero"]["position"][1].get<float>();
+    EXPECT_GT(midAir["hero"]["position"][1].get<float>(), groundY + 1.f) << midAir.dump(1);
+    EXPECT_NEAR(landed["hero"]["position"][1].get<float>(), groundY, 0.05f) << landed.dump(1);
+    EXPECT_EQ(landed["hero"]["condition"], "normal");
+}

@@ -362,6 +362,7 @@ TEST_F(CoreScenes, AListedSceneWithoutItsFileSaysItIsNotBuiltYet) {
     LoadReport report;
     EXPECT_FALSE(Scenes::Get().LoadNow("Unbuilt", &report));
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_NE(report.errors[0].find("scene 'Unbuilt' is in the build list but not built yet"), std::string::npos)
+    EXPECT_NE(report.errors[0].find("scene 'Unbuilt' is in the build list but not built yet"),
+              std::string::npos)
         << report.errors[0];
 }

@@ -2,6 +2,7 @@
 
 #include "StateTestWorld.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Text.h"
 #include "game/ui/DialogManager.h"
@@ -69,16 +70,21 @@ TEST_F(DialogPresenter, ExitRightAfterShowHidesAtOnceWhileTheOpeningTweenRunsOn)
     EXPECT_EQ(mapStates, (std::vector<bool>{false, true}));
 }
 
-TEST_F(DialogPresenter, ShowOnAnOpenDialogKeepsItOpen) {
+TEST_F(DialogPresenter, ShowOnAnOpenDialogRestartsTheSpringFromWhereItIs) {
     Dialog d = MakeDialog("Pause");
     Frame();
     d.manager->ShowDialog();
-    Run(0.6f);
+    Run(0.2f);
+    const float midway = d.root->localScale.x;
+    ASSERT_GT(midway, 0.f);
     d.manager->ShowDialog();
-    Run(0.1f);
+    // The first spring would have ended 0.3 s from now; the restarted one runs
+    // its full half second from the scale it was at.
+    Run(0.4f);
     EXPECT_TRUE(d.object->ActiveSelf());
-    EXPECT_GE(d.root->localScale.x, 1.f);  // restarted from full size, springing about 1
-    Run(0.5f);
+    EXPECT_TRUE(world.GetTweens().IsTweening(d.root));
+    Run(0.2f);
+    EXPECT_FALSE(world.GetTweens().IsTweening(d.root));
     EXPECT_FLOAT_EQ(d.root->localScale.x, 1.f);
 }
 

@@ -159,17 +159,27 @@ TEST_F(ReviveTest, APointsTextThatIsNoNumberCostsNothingAndRevivesNobody) {
     }
 }
 
-TEST_F(ReviveTest, NoVideoMeansNoReviveButTheMagnetIsOff) {
-    Object("Ads", {})->Add<game::TambaManager>();
+// The video button revives only through a watched video, 0.3 s after the
+// reward, and switches the magnet off either way.
+class ReviveByVideo : public ReviveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReviveByVideo, RevivesOnlyWhenAVideoIsThere) {
+    const bool videoLoaded = GetParam();
+    Object("Ads", {})->Add<game::TambaManager>()->rewardInGameLoaded = videoLoaded;
     Place({5, kHeroStandY});
     DieInThePit();
     game::MargnetItem::isHit = true;
     reviveDialog->ButtonShowVideo();
-    Seconds(0.5f);
     EXPECT_FALSE(game::MargnetItem::isHit);
+    Seconds(0.2f);
     EXPECT_EQ(events.revives, 0);
-    EXPECT_TRUE(revive.Open());
+    Seconds(0.3f);
+    EXPECT_EQ(events.revives, videoLoaded ? 1 : 0);
+    EXPECT_EQ(revive.Open(), !videoLoaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Video, ReviveByVideo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "NotThere"; });
 
 TEST_F(ReviveTest, GivingUpOpensTheFailDialogOverTheReviveDialog) {
     Place({5, kHeroStandY});

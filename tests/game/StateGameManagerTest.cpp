@@ -199,15 +199,26 @@ TEST_F(StateGameManager, APauseEventWhilePausedResumesAndTogglesTheCharactersBac
     EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
 }
 
-TEST_F(StateGameManager, UnpauseClosesTheDialogRestoresTimeAndLeavesTheCharacters) {
+TEST_F(StateGameManager, UnpauseClosesTheDialogRestoresTimeAndGivesTheCharactersBack) {
     BuildLevel(6);
     Game(GameEventType::Pause);
     Run(0.6f);
+    ASSERT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Paused);
     Game(GameEventType::UnPause);
     EXPECT_FALSE(pause.Open());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_FALSE(Gm()->paused);
-    EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Paused);
+    EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
+}
+
+TEST_F(StateGameManager, ASecondPauseRequestStillResumesWithOneToggle) {
+    BuildLevel(6);
+    Game(GameEventType::Pause);
+    Run(0.6f);
+    Game(GameEventType::Pause);  // time stopped: resumes and toggles the characters back
+    EXPECT_FALSE(pause.Open());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
 }
 
 TEST_F(StateGameManager, AResumeWithinTheOpeningHalfSecondCallsOffTheStop) {

@@ -122,6 +122,7 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
             break;
         case kit::GameEventType::UnPause:
             UnPause(kit::PauseMethod::PauseMenu);
+            ReleasePausedCharacters();
             break;
         case kit::GameEventType::PlayerDeath:
             StartSequence(DelayShowLevelFail());
@@ -197,6 +198,19 @@ void GameManagerCustom::Pause(kit::PauseMethod pauseMethod) {
         UnPause(kit::PauseMethod::PauseMenu);
     }
     if (kit::LevelManager* level = kit::LevelManager::InstanceIfAny()) level->ToggleCharacterPause();
+}
+
+// UnPause itself leaves the characters alone (a second pause request calls it
+// and then toggles them back), so a resume from the dialog hands back the
+// characters that the pause held; otherwise the hero would stay frozen, even in
+// mid-air, for the rest of the level.
+void GameManagerCustom::ReleasePausedCharacters() {
+    kit::LevelManager* level = kit::LevelManager::InstanceIfAny();
+    if (!level) return;
+    for (auto& p : level->Players())
+        if (kit::Character* c = p.Get();
+            c && c->conditionState.CurrentState() == kit::CharacterConditions::Paused)
+            c->TogglePause();
 }
 
 void GameManagerCustom::SetPause() {

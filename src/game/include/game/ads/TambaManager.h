@@ -6,15 +6,17 @@
 
 namespace game {
 
-// The ad wrapper, as far as the game calls it now: no placement is ever
-// loaded, so a rewarded video is never shown and its action never runs.
+// The ad wrapper, as far as the game calls it now. No placement loads yet, so
+// unless something marks the in-game rewarded video as loaded, it is never
+// shown and its action never runs.
 class TambaManager : public engine::Behaviour {
 public:
     static inline engine::Ref<TambaManager> instance;
 
     // The action runs once the viewer has earned the reward.
     void ShowRewardInGame(std::function<void()> callback);
-    bool IsRewardInGameLoaded() const { return false; }
+    bool IsRewardInGameLoaded() const { return rewardInGameLoaded; }
+    bool rewardInGameLoaded = false;
 
     void OnCreate() override;
 };

@@ -55,6 +55,7 @@ public:
     bool IsPausePending() const { return IsCallPending(&GameManagerCustom::SetPause); }
 
 private:
+    void ReleasePausedCharacters();
     void SetPause();
     void UnlockLevel();
     void LevelEnd();
