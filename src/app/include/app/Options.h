@@ -26,6 +26,7 @@ struct Options {
     // "hilt levels check [FILE...]"
     bool levelsCheck = false;
     std::vector<std::string> checkFiles;
+    std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
 };
 
 struct ParseResult {
