@@ -81,7 +81,7 @@ double ScriptDuration(const std::string& path, float frameSeconds) {
 }
 
 std::string LevelSceneNameForMap(const std::string& mapPath) {
-    static const std::regex shipped(R"(level-0*([0-9]+)\.tmj$)");
+    static const std::regex shipped(R"(level-0*([0-9]+)\.(tmj|tmx)$)");
     std::smatch m;
     std::string file = std::filesystem::path(mapPath).filename().string();
     if (std::regex_search(file, m, shipped)) {

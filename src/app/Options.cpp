@@ -37,12 +37,20 @@ std::string UsageText() {
     return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
            "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
            "            [--config-host URL] [--ads FILE] [--seed N] [--summary]\n"
-           "       hilt levels check [--play] [FILE...]\n";
+           "       hilt levels check [--play] [FILE...]\n"
+           "       hilt levels tiled-project OUT\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    if (args.size() > 1 && args[0] == "levels" && args[1] == "tiled-project") {
+        if (args.size() != 3 || args[2].empty())
+            r.error = "levels tiled-project: give the one file to write (hilt levels tiled-project OUT)";
+        else
+            o.tiledProjectOut = args[2];
+        return r;
+    }
     if (!args.empty() && args[0] == "levels") {
         if (args.size() < 2 || args[1] != "check") {
             r.error = "unknown command 'levels" + (args.size() > 1 ? " " + args[1] : std::string()) +

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/LevelsCheckCommand.h"
+#include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
+    if (!options.tiledProjectOut.empty()) return app::RunLevelsTiledProjectCommand(options);
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

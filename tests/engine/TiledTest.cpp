@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "TiledSameContent.h"
 #include "engine/tiled/MergeSolidTiles.h"
 #include "engine/tiled/TileDataCodec.h"
 #include "engine/tiled/TiledLoader.h"
@@ -78,7 +79,15 @@ TEST_P(TiledEncoding, DecodesTheSameGridWithFlipFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TiledEncoding,
-                         testing::Values("csv.tmj", "base64.tmj", "zlib.tmj", "gzip.tmj"));
+                         testing::Values("csv.tmj", "base64.tmj", "zlib.tmj", "gzip.tmj", "zstd.tmj",
+                                         "csv.tmx", "base64.tmx", "zlib.tmx", "gzip.tmx", "zstd.tmx",
+                                         "tiles.tmx"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
 
 TEST(TiledTileset, EmbeddedAndExternalResolveGidsAndPaths) {
     TiledMap map = Load("external.tmj");
@@ -156,7 +165,8 @@ TEST(TiledObjects, ClassTypePropertiesShapesAndTemplates) {
         {"Label.text", "string", "hi"},        {"Health.max", "int", 3},
         {"Walk.speed", "float", 4.5},          {"Walk.enabled", "bool", false},
         {"Sprite.tint", "color", "#80ff0000"}, {"Sprite.image", "file", "../sprites/hero.png"},
-        {"Follow.target", "object", 2},        {"Stats", "class", {{"hp", 3}}},
+        {"Follow.target", "object", 2},        {"Stats", "class", {{"hp", 3}, {"reach", {{"far", 1.5}}}}},
+        {"Sign.text", "string", "two\nlines"},
     };
     ASSERT_EQ(hero.properties.size(), std::size(expected));
     for (const auto& e : expected) {
@@ -287,7 +297,39 @@ const BadCase kBadCases[] = {
      },
      "out of range"},
     {"zero tile size", [](json& m) { m["tilewidth"] = 0; }, "tile size 0x16 must be positive"},
-    {"infinite", [](json& m) { m["infinite"] = true; }, "infinite maps are not supported"},
+    {"infinite with nothing painted",
+     [](json& m) {
+         m["infinite"] = true;
+         Ground(m)["data"] = {0, 0, 0, 0};
+     },
+     "an infinite map takes its size from its painted tiles, and it has none"},
+    {"chunks in a finite map", [](json& m) { Ground(m)["chunks"] = json::array(); },
+     "layer 'Ground': chunked tile data belongs to infinite maps"},
+    {"infinite chunk without data",
+     [](json& m) {
+         m["infinite"] = true;
+         Ground(m)["chunks"] = {{{"x", 0}, {"y", 0}, {"width", 2}, {"height", 2}}};
+     },
+     "layer 'Ground': chunk 0: missing 'data'"},
+    {"infinite chunk of the wrong size",
+     [](json& m) {
+         m["infinite"] = true;
+         Ground(m)["chunks"] = {{{"x", 0}, {"y", 0}, {"width", 2}, {"height", 3}, {"data", {1, 2, 0, 4}}}};
+     },
+     "layer 'Ground': chunk 0: data has 4 tiles, expected 6"},
+    {"infinite chunk with a gid beyond",
+     [](json& m) {
+         m["infinite"] = true;
+         Ground(m)["chunks"] = {{{"x", -16}, {"y", 0}, {"width", 2}, {"height", 2}, {"data", {1, 2, 0, 9}}}};
+     },
+     "tile at (-15, 1) has gid 9, beyond every tileset"},
+    {"infinite chunk far away",
+     [](json& m) {
+         m["infinite"] = true;
+         Ground(m)["chunks"] = {
+             {{"x", 2000000000}, {"y", 0}, {"width", 2}, {"height", 2}, {"data", {1, 2, 0, 4}}}};
+     },
+     "chunk at (2000000000, 0) is out of range"},
     {"infinite as int", [](json& m) { m["infinite"] = 1; }, "'infinite' must be true or false"},
     {"isometric", [](json& m) { m["orientation"] = "isometric"; },
      "orientation 'isometric' is not supported"},
@@ -373,7 +415,14 @@ const BadCase kBadCases[] = {
          SetBase64(m, Base64Tiles({1, 2, 3, 77}, "zlib"), "zlib");
      },
      "gid 77, beyond"},
-    {"zstd", [](json& m) { SetBase64(m, "AAAA", "zstd"); }, "compression 'zstd' is not supported"},
+    {"zstd not zstd", [](json& m) { SetBase64(m, "AAAA", "zstd"); }, "data: bad zstd data"},
+    {"zstd cut short",
+     [](json& m) {
+         std::string bytes(16, '\0');
+         std::string packed = engine::DeflateTileData(bytes, engine::TileCompression::Zstd);
+         SetBase64(m, engine::EncodeBase64(packed.substr(0, packed.size() - 3)), "zstd");
+     },
+     "bad zstd data"},
     {"unknown compression", [](json& m) { SetBase64(m, "AAAA", "lz4"); }, "unknown compression 'lz4'"},
     {"tileset not object", [](json& m) { m["tilesets"][0] = "t.tsj"; },
      "tileset 0: a tileset entry must be an object"},
@@ -401,11 +450,11 @@ const BadCase kBadCases[] = {
          m["tilesets"].push_back(t);
      },
      "tileset 'u' (firstgid 3) overlaps tileset 't' (gids 1-4)"},
-    {"xml tileset",
+    {"missing xml tileset",
      [](json& m) {
          m["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
      },
-     "tileset 0: 't.tsx': XML tilesets are not supported"},
+     "tileset 0: 't.tsx': cannot open"},
     {"missing tileset file",
      [](json& m) {
          m["tilesets"][0] = {{"firstgid", 1}, {"source", "none.tsj"}};
@@ -484,8 +533,8 @@ const BadCase kBadCases[] = {
          Bat(m)["polyline"] = {{{"x", "0"}, {"y", 0}}};
      },
      "polyline[0]: 'x' must be a number"},
-    {"xml template", [](json& m) { Bat(m)["template"] = "bat.tx"; },
-     "object 7 'Bat': template 'bat.tx': XML templates"},
+    {"missing xml template", [](json& m) { Bat(m)["template"] = "bat.tx"; },
+     "object 7 'Bat': template 'bat.tx': cannot open"},
     {"missing template", [](json& m) { Bat(m)["template"] = "bat.tj"; }, "template 'bat.tj': cannot open"},
     {"template number", [](json& m) { Bat(m)["template"] = 2; }, "'template' must be a file name"},
     {"group no layers",
@@ -502,7 +551,7 @@ const BadCase kBadCases[] = {
     {"groups too deep",
      [](json& m) {
          json inner = Ground(m);
-         for (int i = 0; i < 200; ++i) inner = {{"name", "g"}, {"type", "group"}, {"layers", {inner}}};
+         for (int i = 0; i < 70; ++i) inner = {{"name", "g"}, {"type", "group"}, {"layers", {inner}}};
          m["layers"] = {inner};
      },
      "groups are nested too deep"},
@@ -641,53 +690,6 @@ TEST(TiledCodec, InflateStopsAtTheLimit) {
     EXPECT_EQ(out, big);
     EXPECT_FALSE(engine::InflateTileData(packed, engine::TileCompression::Gzip, 1000, out, error));
     EXPECT_NE(error.find("beyond 1000 bytes"), std::string::npos) << error;
-}
-
-void ExpectSameContent(const TiledMap& a, const TiledMap& b) {
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_EQ(a.height, b.height);
-    EXPECT_EQ(a.tileWidth, b.tileWidth);
-    EXPECT_EQ(a.tileHeight, b.tileHeight);
-    auto sameProps = [](const std::vector<engine::TiledProperty>& x,
-                        const std::vector<engine::TiledProperty>& y) {
-        if (x.size() != y.size()) return false;
-        for (size_t i = 0; i < x.size(); ++i)
-            if (x[i].name != y[i].name || x[i].type != y[i].type || x[i].value != y[i].value ||
-                x[i].propertyType != y[i].propertyType)
-                return false;
-        return true;
-    };
-    EXPECT_TRUE(sameProps(a.properties, b.properties));
-    ASSERT_EQ(a.tilesets.size(), b.tilesets.size());
-    for (size_t i = 0; i < a.tilesets.size(); ++i) {
-        const auto &x = a.tilesets[i], &y = b.tilesets[i];
-        EXPECT_EQ(std::tie(x.firstGid, x.name, x.tileCount, x.columns, x.tileWidth, x.tileHeight, x.margin,
-                           x.spacing, x.image, x.imageWidth, x.imageHeight, x.tileClass, x.tileImage),
-                  std::tie(y.firstGid, y.name, y.tileCount, y.columns, y.tileWidth, y.tileHeight, y.margin,
-                           y.spacing, y.image, y.imageWidth, y.imageHeight, y.tileClass, y.tileImage));
-        ASSERT_EQ(x.tileProperties.size(), y.tileProperties.size());
-        for (const auto& [id, props] : x.tileProperties)
-            EXPECT_TRUE(sameProps(props, y.tileProperties.at(id)));
-    }
-    ASSERT_EQ(a.layers.size(), b.layers.size());
-    for (size_t i = 0; i < a.layers.size(); ++i) {
-        const auto &x = a.layers[i], &y = b.layers[i];
-        EXPECT_EQ(std::tie(x.id, x.name, x.kind, x.width, x.height, x.visible, x.opacity, x.offsetX,
-                           x.offsetY, x.tiles, x.image),
-                  std::tie(y.id, y.name, y.kind, y.width, y.height, y.visible, y.opacity, y.offsetX,
-                           y.offsetY, y.tiles, y.image));
-        EXPECT_TRUE(sameProps(x.properties, y.properties));
-        ASSERT_EQ(x.objects.size(), y.objects.size());
-        for (size_t k = 0; k < x.objects.size(); ++k) {
-            const auto &p = x.objects[k], &q = y.objects[k];
-            EXPECT_EQ(
-                std::tie(p.id, p.name, p.templateName, p.x, p.y, p.width, p.height, p.rotation, p.visible,
-                         p.gid, p.flipH, p.flipV, p.point, p.ellipse, p.polygon, p.polyline),
-                std::tie(q.id, q.name, q.templateName, q.x, q.y, q.width, q.height, q.rotation, q.visible,
-                         q.gid, q.flipH, q.flipV, q.point, q.ellipse, q.polygon, q.polyline));
-            EXPECT_TRUE(sameProps(p.properties, q.properties)) << p.name;
-        }
-    }
 }
 
 class TiledWriterRoundTrip : public testing::TestWithParam<const char*> {};

@@ -67,8 +67,8 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
                                : Resources::ContentPath("scenes/" + entry.scene + ".scene.json");
         std::error_code ec;
         if (index >= 0 && !std::filesystem::exists(path, ec)) {
-            report.errors.push_back("scene '" + entry.name + "' is in the build list but not built yet (" + path +
-                                    " does not exist)");
+            report.errors.push_back("scene '" + entry.name + "' is in the build list but not built yet (" +
+                                    path + " does not exist)");
             ok = false;
         } else {
             ok = SceneLoader::LoadFile(world_, path, report);

@@ -1,6 +1,7 @@
 #include "engine/tiled/LevelCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -38,8 +39,22 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
     auto map = std::make_shared<TiledMap>();
     std::string error;
     if (!LoadTiledMap(mapPath, *map, error)) {
-        if (error.compare(0, mapPath.size() + 2, mapPath + ": ") == 0) error.erase(0, mapPath.size() + 2);
-        problems.push_back({mapPath, "", error});
+        // "map: what" or, from XML, "map:12: what".
+        int line = 0;
+        if (error.compare(0, mapPath.size(), mapPath) == 0) {
+            size_t at = mapPath.size();
+            if (at < error.size() && error[at] == ':') {
+                size_t digits = at + 1;
+                while (digits < error.size() && std::isdigit(static_cast<unsigned char>(error[digits])))
+                    ++digits;
+                if (digits > at + 1 && digits < error.size() && error[digits] == ':') {
+                    line = std::stoi(error.substr(at + 1, digits - at - 1));
+                    at = digits;
+                }
+                if (error.compare(at, 2, ": ") == 0) error.erase(0, at + 2);
+            }
+        }
+        problems.push_back({mapPath, "", error, 0, line});
         return problems;
     }
 
@@ -49,7 +64,7 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
         TiledLevelBuilder builder(scratch, report);
         builder.Build(map, false);
         for (const auto& e : builder.Errors())
-            problems.push_back({mapPath, e.objectName, e.message, e.objectId});
+            problems.push_back({mapPath, e.objectName, e.message, e.objectId, e.line});
     }
 
     const TiledObject* start = nullptr;
@@ -62,7 +77,7 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
                 problems.push_back({mapPath, o.name.empty() ? o.templateName : o.name,
                                     "a second player start (the first is object " +
                                         std::to_string(start->id) + "); a level has exactly one",
-                                    o.id});
+                                    o.id, o.line});
             else
                 start = &o;
         }
@@ -74,7 +89,7 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
 }
 
 std::string FormatLevelProblem(const LevelProblem& p) {
-    std::string line = p.file + ": ";
+    std::string line = p.file + (p.line ? ":" + std::to_string(p.line) : "") + ": ";
     if (p.objectId != 0 || !p.object.empty()) {
         line += "object ";
         if (!p.object.empty()) line += "'" + p.object + "' ";

@@ -1,6 +1,7 @@
 #include "engine/tiled/TileDataCodec.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <climits>
 
@@ -82,8 +83,46 @@ std::string EncodeBase64(std::string_view bytes) {
     return out;
 }
 
+namespace {
+bool InflateZstd(std::string_view in, size_t maxBytes, std::string& out, std::string& error) {
+    ZSTD_DStream* zs = ZSTD_createDStream();
+    if (!zs) {
+        error = "zstd: cannot start decompression";
+        return false;
+    }
+    ZSTD_inBuffer input{in.data(), in.size(), 0};
+    char buffer[16384];
+    size_t rc = 1;
+    while (rc != 0) {
+        ZSTD_outBuffer output{buffer, sizeof buffer, 0};
+        rc = ZSTD_decompressStream(zs, &output, &input);
+        if (ZSTD_isError(rc)) {
+            error = std::string("bad zstd data: ") + ZSTD_getErrorName(rc);
+            break;
+        }
+        if (out.size() + output.pos > maxBytes) {
+            error = "zstd data inflates beyond " + std::to_string(maxBytes) + " bytes";
+            rc = size_t(-1);
+            break;
+        }
+        out.append(buffer, output.pos);
+        if (rc != 0 && input.pos == input.size && output.pos < output.size) {
+            error = "bad zstd data: stream is cut short";
+            rc = size_t(-1);
+            break;
+        }
+    }
+    ZSTD_freeDStream(zs);
+    return rc == 0;
+}
+}  // namespace
+
 bool InflateTileData(std::string_view in, TileCompression kind, size_t maxBytes, std::string& out,
                      std::string& error) {
+    if (kind == TileCompression::Zstd) {
+        out.clear();
+        return InflateZstd(in, maxBytes, out, error);
+    }
     const char* what = kind == TileCompression::Gzip ? "gzip" : "zlib";
     out.clear();
     if (in.size() > UINT_MAX) {
@@ -124,6 +163,13 @@ bool InflateTileData(std::string_view in, TileCompression kind, size_t maxBytes,
 }
 
 std::string DeflateTileData(std::string_view in, TileCompression kind) {
+    if (kind == TileCompression::Zstd) {
+        std::string out(ZSTD_compressBound(in.size()), '\0');
+        size_t n = ZSTD_compress(out.data(), out.size(), in.data(), in.size(), 3);
+        if (ZSTD_isError(n)) return {};
+        out.resize(n);
+        return out;
+    }
     z_stream zs{};
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits(kind), 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};

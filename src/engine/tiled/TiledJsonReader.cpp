@@ -8,10 +8,27 @@ namespace engine {
 
 using nlohmann::json;
 
+int TiledJsonReader::LineOf(const json& node) {
+    if (!node.is_object()) return 0;
+    auto it = node.find(kLineKey);
+    return it != node.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
 std::string TiledJsonReader::Location() const {
+    // Each file is followed by the innermost line known within it.
     std::string s = file;
-    for (const auto& w : where) s += ": " + w;
-    return s;
+    size_t i = 0;
+    while (true) {
+        int line = 0;
+        size_t end = i;
+        for (; end < where.size() && !where[end].file; ++end)
+            if (where[end].line) line = where[end].line;
+        if (line) s += ":" + std::to_string(line);
+        for (; i < end; ++i)
+            if (!where[i].text.empty()) s += ": " + where[i].text;
+        if (i == where.size()) return s;
+        s += ": " + where[i++].text;
+    }
 }
 
 void TiledJsonReader::Fail(const std::string& what) const {
@@ -131,7 +148,7 @@ std::vector<TiledProperty> TiledJsonReader::Properties(const json& owner) {
         TiledProperty prop;
         if (!Find(p, "name")) Fail("property " + std::to_string(i) + " has no 'name'");
         prop.name = String(p, "name");
-        Scope scope(*this, "property '" + prop.name + "'");
+        Scope scope(*this, "property '" + prop.name + "'", p);
         prop.type = String(p, "type", "string");
         prop.propertyType = String(p, "propertytype");
         const json* v = Find(p, "value");

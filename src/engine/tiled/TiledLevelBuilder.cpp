@@ -203,7 +203,7 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
     }
     ctx.SetCurrentObject(nullptr);
     ctx.SetObjectPath("");
-    Collect(first, o.id, DisplayName(o), placed.path);
+    Collect(first, o.id, DisplayName(o), placed.path, o.line);
 }
 
 void TiledLevelBuilder::ApplyProperties(LoadContext& ctx, SceneObject& obj, const TiledObject& o) {
@@ -316,19 +316,19 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
 }
 
 void TiledLevelBuilder::Collect(size_t firstError, int objectId, const std::string& name,
-                                const std::string& path) {
-    CollectRange(firstError, report_.errors.size(), objectId, name, path);
+                                const std::string& path, int line) {
+    CollectRange(firstError, report_.errors.size(), objectId, name, path, line);
 }
 
 void TiledLevelBuilder::CollectRange(size_t first, size_t last, int objectId, const std::string& name,
-                                     const std::string& path) {
+                                     const std::string& path, int objectLine) {
     const std::string filePrefix = map_->path + ": ";
     const std::string own = "object '" + path + "': ";
     for (size_t i = first; i < last; ++i) {
-        std::string line = report_.errors[i];
-        if (StartsWith(line, filePrefix)) line.erase(0, filePrefix.size());
-        if (!path.empty() && StartsWith(line, own)) line.erase(0, own.size());
-        errors_.push_back({objectId, name, line});
+        std::string text = report_.errors[i];
+        if (StartsWith(text, filePrefix)) text.erase(0, filePrefix.size());
+        if (!path.empty() && StartsWith(text, own)) text.erase(0, own.size());
+        errors_.push_back({objectId, objectLine, name, text});
     }
 }
 
@@ -346,7 +346,8 @@ void TiledLevelBuilder::CollectDeferred(size_t firstError) {
             }
         }
         if (owner)
-            CollectRange(i, i + 1, owner->object->id, DisplayName(*owner->object), owner->path);
+            CollectRange(i, i + 1, owner->object->id, DisplayName(*owner->object), owner->path,
+                         owner->object->line);
         else
             CollectRange(i, i + 1, 0, "", "");
     }

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledObjectReader.h"
 #include "engine/tiled/TiledTileData.h"
+#include "engine/tiled/TiledXml.h"
 
 namespace engine {
 
@@ -52,19 +54,43 @@ bool TiledMapParser::ReadFile(const fs::path& path, std::string& text, std::stri
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read one byte past the cap, so that files whose size the system does
+    // not know (pipes, devices) are held to it too.
+    constexpr size_t kCap = TiledLimits::kMaxFileBytes;
+    std::string out;
+    char buffer[65536];
+    while (in && out.size() <= kCap) {
+        in.read(buffer, sizeof buffer);
+        out.append(buffer, size_t(in.gcount()));
+    }
     if (in.bad()) {
         error = "cannot read the file";
         return false;
     }
-    text = ss.str();
+    if (out.size() > kCap) {
+        error = "larger than " + std::to_string(kCap >> 20) + " MiB; no level needs that much";
+        return false;
+    }
+    text = std::move(out);
     return true;
 }
 
 json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text) {
+    if (text.size() > TiledLimits::kMaxFileBytes)
+        r.Fail("larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB");
+    size_t containers = 0;
+    auto caps = [&](int depth, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
+            if (depth >= TiledLimits::kMaxDepth)
+                r.Fail("not valid JSON: nested more than " + std::to_string(TiledLimits::kMaxDepth) +
+                       " deep");
+            if (++containers > TiledLimits::kMaxElements)
+                r.Fail("more than " + std::to_string(TiledLimits::kMaxElements) + " objects and arrays");
+        }
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, caps);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
@@ -72,24 +98,29 @@ json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text
     }
 }
 
-json TiledMapParser::ReadJsonFile(const TiledJsonReader& r, const fs::path& path) {
-    std::string text, error;
-    if (!ReadFile(path, text, error)) r.Fail(error + " (looked for " + path.generic_string() + ")");
-    return ParseJson(r, text);
+json TiledMapParser::ParseDocument(TiledJsonReader& r, const std::string& text) {
+    return LooksLikeXml(text) ? ReadTiledXml(r, text) : ParseJson(r, text);
 }
 
-TiledMap TiledMapParser::Parse(const std::string& jsonText) {
-    json root = ParseJson(r, jsonText);
+json TiledMapParser::ReadDocumentFile(TiledJsonReader& r, const fs::path& path) {
+    std::string text, error;
+    if (!ReadFile(path, text, error)) r.Fail(error + " (looked for " + path.generic_string() + ")");
+    return ParseDocument(r, text);
+}
+
+TiledMap TiledMapParser::Parse(const std::string& text) {
+    json root = ParseDocument(r, text);
     if (!root.is_object())
         r.Fail(std::string("not a Tiled map: the top level is ") + TiledJsonReader::TypeName(root));
+    TiledJsonReader::Scope at(r, "", root);
     std::string type = r.String(root, "type", "map");
     if (type != "map") r.Fail("not a Tiled map: 'type' is " + Quote(type));
-    if (r.Bool(root, "infinite", false)) r.Fail("infinite maps are not supported; give the map a fixed size");
     std::string orientation = r.String(root, "orientation", "orthogonal");
     if (orientation != "orthogonal")
         r.Fail("orientation " + Quote(orientation) + " is not supported, only orthogonal");
 
     TiledMap map;
+    map.infinite = r.Bool(root, "infinite", false);
     map.width = r.RequiredInt(root, "width");
     map.height = r.RequiredInt(root, "height");
     map.tileWidth = r.RequiredInt(root, "tilewidth");
@@ -107,6 +138,7 @@ TiledMap TiledMapParser::Parse(const std::string& jsonText) {
     objects = &objectReader;
     ReadLayers(r.RequiredArray(root, "layers"), GroupState{}, 0, map);
     objects = nullptr;
+    if (map.infinite) LayOutPaintedArea(map);
     return map;
 }
 
@@ -128,7 +160,7 @@ void TiledMapParser::ReadTilesets(const json& root, TiledMap& map) {
 }
 
 TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
-    TiledJsonReader::Scope scope(r, "tileset " + std::to_string(index));
+    TiledJsonReader::Scope scope(r, "tileset " + std::to_string(index), entry);
     r.RequireObject(entry, "a tileset entry");
     TiledTileset ts;
     ts.firstGid = r.RequiredInt(entry, "firstgid");
@@ -140,12 +172,10 @@ TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
     }
     if (!source->is_string()) r.Fail("'source' must be a file name");
     std::string file = source->get<std::string>();
-    TiledJsonReader::Scope fileScope(r, Quote(file));
-    fs::path ext = fs::path(file).extension();
-    if (ext == ".tsx" || ext == ".xml")
-        r.Fail("XML tilesets are not supported; save the tileset as JSON (.tsj)");
-    json doc = ReadJsonFile(r, baseDir / file);
+    TiledJsonReader::Scope fileScope(r, Quote(file), 0, true);
+    json doc = ReadDocumentFile(r, baseDir / file);
     r.RequireObject(doc, "the tileset file");
+    TiledJsonReader::Scope at(r, "", doc);
     if (r.String(doc, "type", "tileset") != "tileset") r.Fail("not a Tiled tileset");
     ts.source = fs::path(file).lexically_normal().generic_string();
     ReadTilesetBody(doc, fs::path(file).parent_path(), ts);
@@ -174,7 +204,7 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
         r.RequireObject(t, "tiles[" + std::to_string(i) + "]");
         if (!r.Find(t, "id")) r.Fail("tiles[" + std::to_string(i) + "] has no 'id'");
         int id = r.Int(t, "id", 0);
-        TiledJsonReader::Scope scope(r, "tile " + std::to_string(id));
+        TiledJsonReader::Scope scope(r, "tile " + std::to_string(id), t);
         if (id < 0 || id >= kMaxCells) r.Fail("tile id is out of range");
         std::string cls = r.String(t, "class");
         if (cls.empty()) cls = r.String(t, "type");
@@ -192,13 +222,13 @@ void TiledMapParser::ReadLayers(const json& list, const GroupState& group, int d
         const json& j = list[i];
         TiledLayer layer;
         {
-            TiledJsonReader::Scope scope(r, "layer " + std::to_string(i));
+            TiledJsonReader::Scope scope(r, "layer " + std::to_string(i), j);
             r.RequireObject(j, "a layer");
             layer.name = r.String(j, "name");
         }
         layer.group = group.path;
         std::string fullName = group.path.empty() ? layer.name : group.path + "/" + layer.name;
-        TiledJsonReader::Scope scope(r, "layer " + Quote(fullName));
+        TiledJsonReader::Scope scope(r, "layer " + Quote(fullName), j);
         if (!r.Find(j, "type")) r.Fail("missing 'type'");
         layer.kind = r.String(j, "type");
         layer.id = r.Int(j, "id", 0);
@@ -229,18 +259,103 @@ void TiledMapParser::ReadLayers(const json& list, const GroupState& group, int d
 }
 
 void TiledMapParser::ReadTileLayer(const json& j, const TiledMap& map, TiledLayer& layer) {
+    if (map.infinite) return ReadChunks(j, map);
+    if (r.Find(j, "chunks")) r.Fail("chunked tile data belongs to infinite maps, and this map is not one");
     layer.width = r.RequiredInt(j, "width");
     layer.height = r.RequiredInt(j, "height");
     if (layer.width <= 0 || layer.height <= 0 || int64_t(layer.width) * layer.height > kMaxCells)
         r.Fail("size " + std::to_string(layer.width) + "x" + std::to_string(layer.height) +
                " is out of range");
     layer.tiles = ReadTiledTileData(r, j, layer.width, layer.height);
-    for (size_t i = 0; i < layer.tiles.size(); ++i) {
-        uint32_t gid = layer.tiles[i].gid;
+    CheckGids(map, layer.tiles, 0, 0, layer.width);
+}
+
+void TiledMapParser::CheckGids(const TiledMap& map, const std::vector<TiledTile>& tiles, int x0, int y0,
+                               int width) const {
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        uint32_t gid = tiles[i].gid;
         if (gid != 0 && !map.TilesetFor(gid))
-            r.Fail("tile at (" + std::to_string(i % size_t(layer.width)) + ", " +
-                   std::to_string(i / size_t(layer.width)) + ") has gid " + std::to_string(gid) +
+            r.Fail("tile at (" + std::to_string(x0 + int(i % size_t(width))) + ", " +
+                   std::to_string(y0 + int(i / size_t(width))) + ") has gid " + std::to_string(gid) +
                    ", beyond every tileset");
+    }
+}
+
+void TiledMapParser::ReadChunks(const json& j, const TiledMap& map) {
+    PendingLayer pending{map.layers.size(), {}};
+    int64_t cells = 0;
+    auto add = [&](const json& owner, const json& data, int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0 || (cells += int64_t(w) * h) > kMaxCells)
+            r.Fail("chunk size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range");
+        if (std::abs(int64_t(x)) > kMaxCells || std::abs(int64_t(y)) > kMaxCells)
+            r.Fail("chunk at (" + std::to_string(x) + ", " + std::to_string(y) + ") is out of range");
+        Chunk c{x, y, w, h, ReadTiledCells(r, owner, data, w, h)};
+        CheckGids(map, c.tiles, x, y, w);
+        pending.chunks.push_back(std::move(c));
+    };
+    if (const json* list = r.Array(j, "chunks")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& c = (*list)[i];
+            TiledJsonReader::Scope scope(r, "chunk " + std::to_string(i), c);
+            r.RequireObject(c, "a chunk");
+            const json* data = r.Find(c, "data");
+            if (!data) r.Fail("missing 'data'");
+            // The encoding is the layer's; the chunk holds only the cells.
+            add(j, *data, r.RequiredInt(c, "x"), r.RequiredInt(c, "y"), r.RequiredInt(c, "width"),
+                r.RequiredInt(c, "height"));
+        }
+    } else if (const json* data = r.Find(j, "data")) {
+        add(j, *data, r.Int(j, "startx", 0), r.Int(j, "starty", 0), r.RequiredInt(j, "width"),
+            r.RequiredInt(j, "height"));
+    }
+    pendingChunks.push_back(std::move(pending));
+}
+
+void TiledMapParser::LayOutPaintedArea(TiledMap& map) {
+    int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
+    for (const PendingLayer& p : pendingChunks)
+        for (const Chunk& c : p.chunks)
+            for (size_t i = 0; i < c.tiles.size(); ++i) {
+                if (c.tiles[i].gid == 0) continue;
+                int64_t x = c.x + int64_t(i % size_t(c.w)), y = c.y + int64_t(i / size_t(c.w));
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (minX > maxX)
+        r.Fail(
+            "an infinite map takes its size from its painted tiles, and it has none; paint the level's "
+            "tiles");
+    if ((maxX - minX + 1) * (maxY - minY + 1) > kMaxCells)
+        r.Fail("the painted area is " + std::to_string(maxX - minX + 1) + "x" +
+               std::to_string(maxY - minY + 1) + " tiles, too large");
+    map.originX = int(minX);
+    map.originY = int(minY);
+    map.width = int(maxX - minX + 1);
+    map.height = int(maxY - minY + 1);
+    const size_t w = size_t(map.width);
+
+    for (PendingLayer& p : pendingChunks) {
+        TiledLayer& layer = map.layers[p.layerIndex];
+        layer.tiles.assign(w * size_t(map.height), TiledTile{});
+        for (const Chunk& c : p.chunks)
+            for (size_t i = 0; i < c.tiles.size(); ++i) {
+                int64_t x = c.x + int64_t(i % size_t(c.w)) - minX, y = c.y + int64_t(i / size_t(c.w)) - minY;
+                if (x >= 0 && y >= 0 && x < map.width && y < map.height)
+                    layer.tiles[size_t(y) * w + size_t(x)] = c.tiles[i];
+            }
+    }
+    // Objects keep their place over the tiles: cell (0, 0) of the model is
+    // the painted area's top-left.
+    const float dx = float(minX) * float(map.tileWidth), dy = float(minY) * float(map.tileHeight);
+    for (TiledLayer& layer : map.layers) {
+        if (layer.kind == "tilelayer" || layer.kind == "objectgroup") {
+            layer.width = map.width;
+            layer.height = map.height;
+        }
+        for (TiledObject& o : layer.objects) {
+            o.x -= dx;
+            o.y -= dy;
+        }
     }
 }
 

@@ -37,8 +37,9 @@ TiledObject TiledObjectReader::Read(const json& source) {
     TiledObject o;
     o.id = r.Int(source, "id", 0);
     std::string ownName = r.String(source, "name");
+    o.line = TiledJsonReader::LineOf(source);
     TiledJsonReader::Scope scope(
-        r, "object " + std::to_string(o.id) + (ownName.empty() ? "" : " '" + ownName + "'"));
+        r, "object " + std::to_string(o.id) + (ownName.empty() ? "" : " '" + ownName + "'"), o.line);
     const json* templ = r.Find(source, "template");
     json merged;
     if (templ) {
@@ -100,15 +101,15 @@ json TiledObjectReader::ApplyTemplate(const json& instance, const std::string& t
 const json& TiledObjectReader::LoadTemplate(const std::string& templatePath) {
     namespace fs = std::filesystem;
     if (auto it = templates.find(templatePath); it != templates.end()) return it->second;
-    TiledJsonReader::Scope scope(r, "template '" + templatePath + "'");
-    fs::path ext = fs::path(templatePath).extension();
-    if (ext == ".tx") r.Fail("XML templates are not supported; save the template as JSON (.tj)");
-    json doc = TiledMapParser::ReadJsonFile(r, baseDir / templatePath);
+    TiledJsonReader::Scope scope(r, "template '" + templatePath + "'", 0, true);
+    json doc = TiledMapParser::ReadDocumentFile(r, baseDir / templatePath);
     r.RequireObject(doc, "template");
+    TiledJsonReader::Scope at(r, "", doc);
     if (r.String(doc, "type", "template") != "template") r.Fail("not a Tiled template");
     if (!doc.contains("object")) r.Fail("missing 'object'");
     json object = doc["object"];
     r.RequireObject(object, "'object'");
+    TiledJsonReader::Scope objectAt(r, "", object);
     if (object.contains("template")) r.Fail("a template cannot use another template");
     uint32_t raw = RawGid(r, object);
     if (raw != 0) {
@@ -127,6 +128,11 @@ const json& TiledObjectReader::LoadTemplate(const std::string& templatePath) {
             r.Fail("gid " + std::to_string(gid) + " is not in its tileset");
         object["gid"] = (gid - uint32_t(firstGid) + uint32_t(found->firstGid)) | (raw & TiledTile::kFlagMask);
     }
+    // Merged into an instance, the template's lines would pass for the map's.
+    object.erase(TiledJsonReader::kLineKey);
+    if (object.contains("properties") && object["properties"].is_array())
+        for (json& p : object["properties"])
+            if (p.is_object()) p.erase(TiledJsonReader::kLineKey);
     return templates.emplace(templatePath, std::move(object)).first->second;
 }
 

@@ -50,6 +50,11 @@ bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& fi
         out = it->second;
         return true;
     }
+    // Tiled has no empty value but the empty text: for a template, none.
+    if (field.kind == "template" && p.value == "") {
+        out = nullptr;
+        return true;
+    }
     if (p.value.is_string() && WantsStructured(field.kind)) {
         const std::string& text = p.value.get<std::string>();
         json parsed = json::parse(text, nullptr, false);

@@ -60,7 +60,10 @@ std::vector<uint32_t> FromBase64(const TiledJsonReader& r, const std::string& te
             r.Fail("data: " + error);
         bytes.swap(inflated);
     } else if (compression == "zstd") {
-        r.Fail("compression 'zstd' is not supported; save with zlib, gzip or none");
+        std::string inflated;
+        if (!InflateTileData(bytes, TileCompression::Zstd, expected * 4 + (1u << 20), inflated, error))
+            r.Fail("data: " + error);
+        bytes.swap(inflated);
     } else if (!compression.empty()) {
         r.Fail("unknown compression '" + compression + "'");
     }
@@ -77,28 +80,30 @@ std::vector<uint32_t> FromBase64(const TiledJsonReader& r, const std::string& te
 }  // namespace
 
 std::vector<TiledTile> ReadTiledTileData(const TiledJsonReader& r, const json& layer, int width, int height) {
+    const json* data = r.Find(layer, "data");
+    if (!data) r.Fail("missing 'data'");
+    return ReadTiledCells(r, layer, *data, width, height);
+}
+
+std::vector<TiledTile> ReadTiledCells(const TiledJsonReader& r, const json& layer, const json& data,
+                                      int width, int height) {
     const size_t expected = size_t(width) * size_t(height);
     std::string encoding = r.String(layer, "encoding", "csv");
     std::string compression = r.String(layer, "compression");
-    const json* data = r.Find(layer, "data");
-    if (!data) {
-        if (r.Find(layer, "chunks")) r.Fail("chunked tile data (infinite maps) is not supported");
-        r.Fail("missing 'data'");
-    }
     std::vector<uint32_t> raw;
     if (encoding == "csv") {
         if (!compression.empty()) r.Fail("compression '" + compression + "' needs base64 encoding");
-        if (data->is_array())
-            raw = FromArray(r, *data);
-        else if (data->is_string())
-            raw = FromCsvText(r, data->get_ref<const std::string&>());
+        if (data.is_array())
+            raw = FromArray(r, data);
+        else if (data.is_string())
+            raw = FromCsvText(r, data.get_ref<const std::string&>());
         else
             r.Fail(std::string("'data' must be an array of tile ids, got ") +
-                   TiledJsonReader::TypeName(*data));
+                   TiledJsonReader::TypeName(data));
     } else if (encoding == "base64") {
-        if (!data->is_string())
-            r.Fail(std::string("base64 'data' must be a string, got ") + TiledJsonReader::TypeName(*data));
-        raw = FromBase64(r, data->get_ref<const std::string&>(), compression, expected);
+        if (!data.is_string())
+            r.Fail(std::string("base64 'data' must be a string, got ") + TiledJsonReader::TypeName(data));
+        raw = FromBase64(r, data.get_ref<const std::string&>(), compression, expected);
     } else {
         r.Fail("unknown encoding '" + encoding + "'");
     }

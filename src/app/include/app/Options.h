@@ -27,6 +27,7 @@ struct Options {
     bool levelsCheck = false;
     bool levelsPlay = false;  // also play each level's input script to the victory dialog
     std::vector<std::string> checkFiles;
+    std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@ namespace engine {
 struct LevelProblem {
     std::string file, object, message;
     int objectId = 0;  // 0 when the problem is the map's
+    int line = 0;      // the object's line in a map read from XML
 };
 
 // Which templates make a level playable.
@@ -21,7 +22,8 @@ struct LevelRules {
 // the field's kind; the level needs exactly one player start and a goal.
 std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRules& rules = {});
 
-// One line per problem, "file: object 'name' (id N): message", then
+// One line per problem, "file: object 'name' (id N): message" (with the
+// line after the file for XML maps, "file:12: object ..."), then
 // "N levels checked, M problems". No files: every map of the build list.
 // 0 when every level is sound, 1 otherwise.
 int RunLevelsCheck(const std::vector<std::string>& files, std::ostream& out);

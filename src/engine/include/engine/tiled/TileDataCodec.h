@@ -9,7 +9,7 @@ namespace engine {
 bool DecodeBase64(std::string_view text, std::string& out, std::string& error);
 std::string EncodeBase64(std::string_view bytes);
 
-enum class TileCompression { Zlib, Gzip };
+enum class TileCompression { Zlib, Gzip, Zstd };
 // Fails rather than produce more than maxBytes, so a tiny hostile stream
 // cannot claim all memory.
 bool InflateTileData(std::string_view in, TileCompression kind, size_t maxBytes, std::string& out,

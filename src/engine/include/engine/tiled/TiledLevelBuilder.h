@@ -37,6 +37,7 @@ class TiledLevelBuilder {
 public:
     struct ObjectError {
         int objectId = 0;  // 0: the map as a whole
+        int line = 0;      // the object's, in a map read from XML
         std::string objectName;
         std::string message;  // without the file and object path
     };
@@ -63,9 +64,10 @@ private:
     void BuildBounds(LoadContext& ctx, SceneObject* root);
     SceneObject* AddBox(LoadContext& ctx, SceneObject* parent, const char* name, const char* tag, Vec2 centre,
                         Vec2 size);
-    void Collect(size_t firstError, int objectId, const std::string& name, const std::string& path);
+    void Collect(size_t firstError, int objectId, const std::string& name, const std::string& path,
+                 int line = 0);
     void CollectRange(size_t first, size_t last, int objectId, const std::string& name,
-                      const std::string& path);
+                      const std::string& path, int line = 0);
     void CollectDeferred(size_t firstError);
 
     World& world_;

@@ -14,6 +14,11 @@ namespace engine {
 struct TiledMap {
     std::string path;
     int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    // An infinite map is held as the finite map of its painted area, whose
+    // top-left cell is (originX, originY) in the editor's tile coordinates;
+    // its objects are moved with it.
+    bool infinite = false;
+    int originX = 0, originY = 0;
     std::vector<TiledTileset> tilesets;  // ordered by firstGid
     std::vector<TiledLayer> layers;      // groups flattened, in drawing order
     std::vector<TiledProperty> properties;

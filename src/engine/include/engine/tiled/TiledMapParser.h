@@ -11,18 +11,22 @@ namespace engine {
 
 class TiledObjectReader;
 
-// Turns the JSON of a map into a checked TiledMap; throws
+// Turns the JSON or XML of a map into a checked TiledMap; throws
 // TiledJsonReader::Failure with the file and place of the first fault.
+// An infinite map becomes the finite map of its painted area.
 class TiledMapParser {
 public:
     TiledMapParser(const std::string& pathForMessages, const std::string& baseDir)
         : r(pathForMessages), baseDir(baseDir) {}
 
-    TiledMap Parse(const std::string& jsonText);
+    TiledMap Parse(const std::string& text);
 
+    // Both keep to TiledLimits.
     static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
     static nlohmann::json ParseJson(const TiledJsonReader& r, const std::string& text);
-    static nlohmann::json ReadJsonFile(const TiledJsonReader& r, const std::filesystem::path& path);
+    // A map, tileset or template in either format, as Tiled's JSON holds it.
+    static nlohmann::json ParseDocument(TiledJsonReader& r, const std::string& text);
+    static nlohmann::json ReadDocumentFile(TiledJsonReader& r, const std::filesystem::path& path);
 
 private:
     // What a group passes on to the layers inside it.
@@ -38,11 +42,26 @@ private:
     void ReadTilesetBody(const nlohmann::json& j, const std::filesystem::path& imageDir, TiledTileset& ts);
     void ReadLayers(const nlohmann::json& list, const GroupState& group, int depth, TiledMap& map);
     void ReadTileLayer(const nlohmann::json& j, const TiledMap& map, TiledLayer& layer);
+    void CheckGids(const TiledMap& map, const std::vector<TiledTile>& tiles, int x0, int y0, int width) const;
     void ReadObjectLayer(const nlohmann::json& j, const TiledMap& map, TiledLayer& layer);
+
+    // Infinite maps: the chunks of each tile layer, laid out once every
+    // layer is read and the painted area known.
+    struct Chunk {
+        int x, y, w, h;
+        std::vector<TiledTile> tiles;
+    };
+    struct PendingLayer {
+        size_t layerIndex;
+        std::vector<Chunk> chunks;
+    };
+    void ReadChunks(const nlohmann::json& j, const TiledMap& map);
+    void LayOutPaintedArea(TiledMap& map);
 
     TiledJsonReader r;
     std::filesystem::path baseDir;
     TiledObjectReader* objects = nullptr;  // while the layers are read
+    std::vector<PendingLayer> pendingChunks;
 };
 
 }  // namespace engine

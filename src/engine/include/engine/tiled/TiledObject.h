@@ -21,6 +21,7 @@ struct TiledObject {
     bool point = false, ellipse = false;
     std::vector<Vec2> polygon, polyline;  // relative to (x, y)
     std::vector<TiledProperty> properties;
+    int line = 0;  // in the map file, when read from XML
 };
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// Reads the objects of object layers, applying Tiled object templates (.tj)
-// beneath an object's own fields.
+// Reads the objects of object layers, applying Tiled object templates (.tx or
+// .tj) beneath an object's own fields.
 class TiledObjectReader {
 public:
     TiledObjectReader(TiledJsonReader& reader, std::filesystem::path baseDir, const TiledMap& map)

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+// What a Tiled file may hold before it is refused, in either format: enough
+// for any level a person makes, little enough that a hostile file cannot
+// take the memory, the stack or the time.
+struct TiledLimits {
+    static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+    // Of JSON objects and arrays, or of XML elements.
+    static constexpr int kMaxDepth = 200;
+    static constexpr size_t kMaxElements = size_t(1) << 20;
+    // XML attributes (and property texts) longer than this hold no level data.
+    static constexpr size_t kMaxAttributeBytes = size_t(1) << 20;
+};
+
+}  // namespace engine
