@@ -561,11 +561,16 @@ TEST_F(InputTest, SdlEventsArePolledWhenVideoIsUp) {
     t.button.which = SDL_TOUCH_MOUSEID;
     t.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&t);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    SDL_PushEvent(&pad);
     Frames(1);
     input->SetPollSdl(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_EQ(Only("down"), (Strings{"1 Throw.down#104@930,650", "1 Right.down#0@170,650"}));
-    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Only("down"),
+              (Strings{"1 Throw.down#104@930,650", "1 Right.down#0@170,650", "1 Knife.down#105@810,650"}));
+    EXPECT_EQ(Input::TouchCount(), 3) << "two action fingers and the mouse";
 }
 
 }  // namespace
