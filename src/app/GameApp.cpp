@@ -28,6 +28,14 @@ GameApp::~GameApp() {
     Shutdown();
 }
 
+bool GameApp::LoadProject(std::string& error) {
+    engine::LoadReport report;
+    std::string projectPath = engine::Resources::ContentPath("project.json");
+    if (engine::Project::Get().Load(projectPath, report)) return true;
+    error = report.errors.empty() ? projectPath + ": cannot load the project" : report.errors.front();
+    return false;
+}
+
 bool GameApp::Setup(std::string& error) {
     std::error_code ec;
     dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
@@ -41,12 +49,6 @@ bool GameApp::Setup(std::string& error) {
     engine::ParticleBurst::SeedEffects(options_.seed);
     engine::AppServices::SetHeadless(options_.headless);
 
-    engine::LoadReport report;
-    std::string projectPath = engine::Resources::ContentPath("project.json");
-    if (!engine::Project::Get().Load(projectPath, report)) {
-        error = report.errors.empty() ? projectPath + ": cannot load the project" : report.errors.front();
-        return false;
-    }
     std::string prefsError;
     if (!engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError)) {
         std::cerr << "hilt: " << prefsError << " (progress will not be saved this run)\n";
@@ -94,9 +96,14 @@ bool GameApp::ShouldStop() const {
 
 int GameApp::Run() {
     std::string error;
+    // The project names the actions a script presses.
+    if (!LoadProject(error)) {
+        std::cerr << "hilt: " << error << "\n";
+        return 1;
+    }
     if (!options_.input.empty()) {
         engine::InputScript script;
-        if (!engine::InputScript::Load(options_.input, script, error)) {
+        if (!engine::InputScript::Load(options_.input, engine::Project::Get().inputActions, script, error)) {
             std::cerr << "hilt: " << error << "\n";
             return 2;
         }

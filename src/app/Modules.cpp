@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/tiled/TiledLevelBuilder.h"
@@ -21,6 +22,7 @@ namespace app {
 bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error) {
     engine::InstallTiledLevelLoader();
     auto* input = world.AddModule(std::make_unique<engine::InputModule>());
+    input->ApplyStoredBindings(engine::Prefs::Global());
     if (!options.input.empty() && !input->LoadScript(options.input, error)) return false;
     if (!options.record.empty()) input->StartRecording();
     world.AddModule(std::make_unique<engine::PhysicsWorld>());
@@ -73,7 +75,7 @@ double ScriptDuration(const std::string& path, float frameSeconds) {
     if (path.empty()) return 0;
     engine::InputScript script;
     std::string error;
-    if (!engine::InputScript::Load(path, script, error)) return 0;
+    if (!engine::InputScript::Load(path, engine::Project::Get().inputActions, script, error)) return 0;
     double end = 0;
     for (const auto& e : script.Events())
         end = std::max(end, e.t >= 0 ? e.t : e.frame * double(frameSeconds));

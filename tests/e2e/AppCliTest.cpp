@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/prefs/Prefs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,3 +169,30 @@ TEST_F(AppCli, WithoutADisplayRunsTheDemo) {
 }
 
 }  // namespace
+
+// Key rebinding kept in the save: the next start plays with it, and a stored
+// binding that does not read is logged while the default stays.
+TEST_F(AppCli, AStoredKeyBindingIsUsedAtTheNextStart) {
+    fs::create_directories(dataDir);
+    std::string script = (dataDir / "q.json").string();
+    std::ofstream(script) << R"([{"t": 0.5, "key": "Q"}])";
+    std::string args = "--headless --level content/levels/level-01.tmj --seconds 0.8 --summary --input " +
+                       script + " " + DataArg();
+    auto heroY = [](const RunResult& r) {
+        return nlohmann::json::parse(r.out)["hero"]["position"][1].get<double>();
+    };
+    RunResult before = RunHilt(args);
+    ASSERT_EQ(before.exitCode, 0) << Stderr();
+    {
+        engine::Prefs prefs;
+        ASSERT_TRUE(prefs.Open((dataDir / "hilt.db").string()));
+        prefs.SetString("BIND_jump", "Q");
+        prefs.SetString("BIND_knife", "Kay");
+        prefs.Close();
+    }
+    RunResult after = RunHilt(args);
+    ASSERT_EQ(after.exitCode, 0) << Stderr();
+    EXPECT_GT(heroY(after), heroY(before) + 1) << "Q jumps once stored for \"jump\"";
+    EXPECT_NE(Stderr().find("BIND_knife: unknown key 'Kay'; keeping the default (K)"), std::string::npos)
+        << Stderr();
+}

@@ -10,9 +10,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvents.h"
@@ -22,6 +26,7 @@
 using engine::Input;
 using engine::InputModule;
 using engine::Key;
+using engine::PadButton;
 using engine::SceneObject;
 using engine::Vec2;
 using Strings = std::vector<std::string>;
@@ -82,15 +87,32 @@ Strings Only(const std::string& part) {
     return out;
 }
 
-// A HUD with one element per virtual button; each is 100x100 at (x, y).
+// The game's actions, as content/project.json binds them.
+engine::InputBindings Actions(const std::string& json) {
+    engine::InputBindings b;
+    std::string error;
+    EXPECT_TRUE(engine::InputBindings::FromJson(nlohmann::json::parse(json), "test.json", b, error)) << error;
+    return b;
+}
+
+engine::InputBindings GameActions() {
+    engine::Project project;
+    engine::LoadReport report;
+    EXPECT_TRUE(project.Load(engine::Resources::ContentPath("project.json"), report))
+        << (report.errors.empty() ? "" : report.errors.front());
+    return project.inputActions;
+}
+
+// A HUD with one element per action with a button; each is 100x100 at (x, y).
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(GameActions()); }
+    void Start(engine::InputBindings actions) {
         engine::UiScreen::SetPixelSize(1280, 720);
         engine::UiEvents::CancelAll();
         Journal().clear();
         world = std::make_unique<engine::World>();
-        input = world->AddModule(std::make_unique<InputModule>());
+        input = world->AddModule(std::make_unique<InputModule>(std::move(actions)));
         input->SetPollSdl(false);
         canvas = world->CreateObject("Canvas");
         canvas->Add<engine::Canvas>();
@@ -116,6 +138,7 @@ protected:
         o->Add<InputSpy>();
         return o;
     }
+    bool Held(const std::string& action) const { return input->ActionHeld(input->Bindings().Find(action)); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(kFrame);
     }
@@ -130,7 +153,8 @@ TEST_F(InputTest, AVirtualButtonPressesItsElementAtTheCentreLikeAFinger) {
     Frames(1);
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
     EXPECT_EQ(Journal(), (Strings{"1 Jump.down#102@1050,650"}));
-    EXPECT_TRUE(input->ButtonHeld(engine::InputButton::Jump));
+    EXPECT_TRUE(Held("jump"));
+    EXPECT_TRUE(Input::GetButtonDown("jump"));
     Frames(3);
     EXPECT_FALSE(Input::GetKeyDown(Key::Space)) << "a key's down flag lasts one frame";
     EXPECT_TRUE(Input::GetKey(Key::Space));
@@ -195,7 +219,7 @@ TEST_F(InputTest, EscapeIsTheBackKeyForOneFrameAndPressesBackAndPause) {
     Frames(1);
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetKey(Key::Escape));
-    EXPECT_EQ(Only("down"), (Strings{"1 Back.down#107@50,50", "1 Pause.down#106@1230,50"}));
+    EXPECT_EQ(Only("down"), (Strings{"1 Back.down#106@50,50", "1 Pause.down#107@1230,50"}));
     Frames(1);
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetKey(Key::Escape)) << "held, as the map's back-key test needs";
@@ -209,7 +233,7 @@ TEST_F(InputTest, EscapeIsTheBackKeyForOneFrameAndPressesBackAndPause) {
     std::string error;
     ASSERT_TRUE(engine::InputScript::Parse(
         R"([{"frame": 5, "press": "back"}, {"frame": 6, "release": "back"}, {"frame": 8, "key": "Escape"}])",
-        "s.json", script, error))
+        "s.json", input->Bindings(), script, error))
         << error;
     input->SetScript(script);
     Strings seen;
@@ -230,7 +254,7 @@ TEST_F(InputTest, ScriptEventsFireOnTheFirstFrameThatReachesTheirTime) {
         {"t": 0.05, "press": "jump"}, {"frame": 5, "release": "jump"},
         {"t": 0.1, "tap": "Pause"}, {"t": 0.1, "tap": [550, 350]},
         {"t": 0.11, "down": [30, 650], "finger": 4}, {"t": 0.15, "up": [30, 650], "finger": 4}])",
-                                           "s.json", script, error))
+                                           "s.json", input->Bindings(), script, error))
         << error;
     input->SetScript(script);
     Frames(12);
@@ -242,23 +266,23 @@ TEST_F(InputTest, ScriptEventsFireOnTheFirstFrameThatReachesTheirTime) {
 }
 
 TEST_F(InputTest, AGamepadPressesTheSameButtons) {
-    input->QueuePadButton(InputModule::PadButton::A, true);
-    input->QueuePadButton(InputModule::PadButton::Start, true);
+    input->QueuePadButton(PadButton::A, true);
+    input->QueuePadButton(PadButton::Start, true);
     Frames(1);
-    input->QueuePadButton(InputModule::PadButton::A, false);
-    input->QueuePadButton(InputModule::PadButton::Start, false);
+    input->QueuePadButton(PadButton::A, false);
+    input->QueuePadButton(PadButton::Start, false);
     input->QueuePadStick(0.7f);
     Frames(1);
     input->QueuePadStick(0.4f);  // inside the hysteresis band: still held
     Frames(1);
-    EXPECT_TRUE(input->ButtonHeld(engine::InputButton::Right));
+    EXPECT_TRUE(Held("right"));
     input->QueuePadStick(0.1f);
     Frames(1);
     input->QueuePadStick(-0.8f);
-    input->QueuePadButton(InputModule::PadButton::Y, true);
+    input->QueuePadButton(PadButton::Y, true);
     Frames(1);
     EXPECT_EQ(Only("down"),
-              (Strings{"1 Jump.down#102@1050,650", "1 Pause.down#106@1230,50", "2 Right.down#101@170,650",
+              (Strings{"1 Jump.down#102@1050,650", "1 Pause.down#107@1230,50", "2 Right.down#101@170,650",
                        "5 Left.down#100@50,650", "5 Knife.down#105@810,650"}));
     EXPECT_EQ(Only("Right.up"), (Strings{"4 Right.up#101@170,650"}));
 }
@@ -314,9 +338,8 @@ TEST_F(InputTest, RecordThenReplayGivesIdenticalEvents) {
          [](InputModule& m) {
              m.QueueHover({300, 200}), m.QueueHover({310, 210});
          }},
-        {11, [](InputModule& m) { m.QueuePadButton(InputModule::PadButton::Y, true); }},
-        {12,
-         [](InputModule& m) { m.QueuePadButton(InputModule::PadButton::Y, false), m.QueuePadStick(-0.9f); }},
+        {11, [](InputModule& m) { m.QueuePadButton(PadButton::Y, true); }},
+        {12, [](InputModule& m) { m.QueuePadButton(PadButton::Y, false), m.QueuePadStick(-0.9f); }},
         {14, [](InputModule& m) { m.QueuePadStick(0); }},
         {15, [](InputModule& m) { m.QueueKey(Key::Enter, true); }},
         {16, [](InputModule& m) { m.QueueKey(Key::Enter, false), m.QueueKey(Key::Right, false); }},
@@ -360,6 +383,163 @@ TEST_F(InputTest, RecordThenReplayGivesIdenticalEvents) {
     EXPECT_TRUE(input->ScriptFinished());
 }
 
+// Nothing about the game's buttons is built in: another project's table
+// drives the same machinery with its own names, keys and axes.
+TEST_F(InputTest, AnotherProjectsActionsKeysAndPadButtonsAreUsed) {
+    Start(Actions(R"([
+        {"name": "jump", "keys": ["K"], "pad": ["B"]},
+        {"name": "dash", "keys": ["LeftShift", "F5"], "pad": ["LeftShoulder"], "axis": "Run", "axisValue": 1},
+        {"name": "menu", "keys": ["Tab"], "holdsKey": "Backspace"}])"));
+    input->QueueKey(Key::Space, true);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_TRUE(Journal().empty()) << "Space is bound to nothing here";
+    input->QueueKey(Key::K, true);
+    input->QueuePadButton(PadButton::A, true);
+    Frames(1);
+    EXPECT_EQ(Only("down"), (Strings{"2 Jump.down#100@1050,650"}));
+    input->QueuePadButton(PadButton::B, true);
+    Frames(1);
+    input->QueueKey(Key::K, false);
+    Frames(1);
+    EXPECT_TRUE(Input::GetButton("jump")) << "pad B still holds it";
+    EXPECT_FALSE(Input::GetButton("knife")) << "not an action of this project";
+    input->QueuePadButton(PadButton::B, false);
+    input->QueueKey(Key::F5, true);
+    input->QueueKey(Key::Tab, true);
+    Frames(1);
+    EXPECT_EQ(Only("Jump.up"), (Strings{"5 Jump.up#100@1050,650"}));
+    EXPECT_EQ(Input::GetAxis("Run"), 1.f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Backspace)) << "\"menu\" holds Backspace";
+    EXPECT_TRUE(Input::GetButtonDown("menu"));
+
+    engine::InputScript script;
+    std::string error;
+    EXPECT_TRUE(engine::InputScript::Parse(R"([{"t": 1, "press": "dash"}])", "s.json", input->Bindings(),
+                                           script, error))
+        << error;
+    EXPECT_FALSE(engine::InputScript::Parse(R"([{"t": 1, "press": "knife"}])", "s.json", input->Bindings(),
+                                            script, error));
+    EXPECT_NE(error.find("unknown button 'knife' (buttons: jump, dash, menu)"), std::string::npos) << error;
+}
+
+// An action (and a key it holds) is down from the first source's press to the
+// last source's release, whatever the order.
+TEST_F(InputTest, APressHeldByTwoSourcesStaysHeldUntilBothRelease) {
+    struct Source {
+        const char* name;
+        std::function<void(InputModule&, bool)> set;
+    };
+    engine::InputScript pressBack, releaseBack;
+    std::string error;
+    ASSERT_TRUE(engine::InputScript::Parse(R"([{"frame": 0, "press": "back"}])", "p.json", input->Bindings(),
+                                           pressBack, error));
+    ASSERT_TRUE(engine::InputScript::Parse(R"([{"frame": 0, "release": "back"}])", "r.json",
+                                           input->Bindings(), releaseBack, error));
+    const std::vector<Source> sources = {
+        {"Escape", [](InputModule& m, bool d) { m.QueueKey(Key::Escape, d); }},
+        {"pad Back", [](InputModule& m, bool d) { m.QueuePadButton(PadButton::Back, d); }},
+        {"script", [&](InputModule& m, bool d) { m.SetScript(d ? pressBack : releaseBack); }},
+    };
+    for (size_t first = 0; first < sources.size(); ++first)
+        for (size_t second = 0; second < sources.size(); ++second) {
+            if (first == second) continue;
+            SCOPED_TRACE(std::string(sources[first].name) + " then " + sources[second].name);
+            Start(GameActions());
+            sources[first].set(*input, true);
+            Frames(1);
+            sources[second].set(*input, true);
+            Frames(1);
+            sources[first].set(*input, false);
+            Frames(1);
+            EXPECT_TRUE(Held("back")) << "the second source still holds it";
+            EXPECT_TRUE(Input::GetKey(Key::Escape));
+            EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+            sources[second].set(*input, false);
+            Frames(1);
+            EXPECT_FALSE(Held("back"));
+            EXPECT_FALSE(Input::GetKey(Key::Escape));
+            EXPECT_EQ(Only("Back."),
+                      (Strings{"1 Back.down#106@50,50", "4 Back.up#106@50,50", "4 Back.click#106@50,50"}));
+        }
+}
+
+// Every key and every pad button on one action, and a second action beside
+// it: no source is mistaken for another, however many there are.
+TEST_F(InputTest, EveryKeyAndPadButtonCanHoldOneActionWithoutColliding) {
+    nlohmann::json all = nlohmann::json::array(), keys = nlohmann::json::array(),
+                   pad = nlohmann::json::array();
+    for (int k = 0; k < engine::kKeyCount; ++k) keys.push_back(engine::KeyName(static_cast<Key>(k)));
+    for (int b = 0; b < engine::kPadButtonCount; ++b)
+        pad.push_back(engine::PadButtonName(static_cast<PadButton>(b)));
+    all.push_back({{"name", "jump"}, {"keys", keys}, {"pad", pad}});
+    all.push_back({{"name", "attack"}, {"keys", {"A"}}});
+    Start(Actions(all.dump()));
+    canvas->SetActive(false);
+    for (int k = 0; k < engine::kKeyCount; ++k) input->QueueKey(static_cast<Key>(k), true);
+    for (int b = 0; b < engine::kPadButtonCount; ++b) input->QueuePadButton(static_cast<PadButton>(b), true);
+    Frames(1);
+    EXPECT_TRUE(Held("jump") && Held("attack"));
+    for (int k = 0; k < engine::kKeyCount; ++k) input->QueueKey(static_cast<Key>(k), false);
+    for (int b = 0; b + 1 < engine::kPadButtonCount; ++b)
+        input->QueuePadButton(static_cast<PadButton>(b), false);
+    Frames(1);
+    EXPECT_TRUE(Held("jump")) << "the last pad button still holds it";
+    EXPECT_FALSE(Held("attack"));
+    input->QueuePadButton(static_cast<PadButton>(engine::kPadButtonCount - 1), false);
+    Frames(1);
+    EXPECT_FALSE(Held("jump"));
+}
+
+// The player's rebindings live in the preferences file and are applied when
+// the game starts again on it; one that does not read keeps the default.
+TEST_F(InputTest, AStoredRebindingIsUsedAtTheNextStart) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hilt-bind-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string db = (dir / "hilt.db").string();
+    {
+        engine::Prefs prefs;
+        ASSERT_TRUE(prefs.Open(db));
+        prefs.SetString(engine::InputBindings::KeysPrefKey("jump"), "Q, enter");
+        prefs.SetString(engine::InputBindings::PadPrefKey("jump"), "RightShoulder");
+        prefs.SetString(engine::InputBindings::KeysPrefKey("knife"), "K, Spce");
+        prefs.SetString(engine::InputBindings::PadPrefKey("attack"), "");
+        prefs.Close();
+    }
+    engine::Prefs prefs;
+    ASSERT_TRUE(prefs.Open(db));
+    Start(GameActions());
+    engine::Log::ClearRecent();
+    input->ApplyStoredBindings(prefs);
+    prefs.Close();
+    fs::remove_all(dir);
+
+    const engine::InputBindings& b = input->Bindings();
+    EXPECT_EQ(b.KeysText(b.Action(b.Find("jump")).keys), "Q, Enter");
+    EXPECT_EQ(b.PadText(b.Action(b.Find("jump")).pad), "RightShoulder");
+    EXPECT_EQ(b.KeysText(b.Action(b.Find("knife")).keys), "K");
+    EXPECT_EQ(b.PadText(b.Action(b.Find("attack")).pad), "X");
+    std::string log;
+    for (const std::string& line : engine::Log::Recent()) log += line + "\n";
+    EXPECT_NE(log.find("BIND_knife: unknown key 'Spce'; keeping the default (K)"), std::string::npos) << log;
+    EXPECT_NE(log.find("BIND_PAD_attack: names no pad button; keeping the default (X)"), std::string::npos)
+        << log;
+
+    input->QueueKey(Key::Space, true);
+    Frames(1);
+    input->QueueKey(Key::Space, false);
+    input->QueueKey(Key::Q, true);
+    Frames(1);
+    input->QueueKey(Key::Q, false);
+    input->QueuePadButton(PadButton::RightShoulder, true);
+    Frames(1);
+    EXPECT_EQ(Only("Jump.down"), (Strings{"2 Jump.down#102@1050,650", "3 Jump.down#102@1050,650"}))
+        << "Space no longer jumps; Q and the right shoulder do";
+}
+
 // SDL's own events, pushed into its queue, take the same path.
 TEST_F(InputTest, SdlEventsArePolledWhenVideoIsUp) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -381,11 +561,16 @@ TEST_F(InputTest, SdlEventsArePolledWhenVideoIsUp) {
     t.button.which = SDL_TOUCH_MOUSEID;
     t.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&t);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    SDL_PushEvent(&pad);
     Frames(1);
     input->SetPollSdl(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_EQ(Only("down"), (Strings{"1 Throw.down#104@930,650", "1 Right.down#0@170,650"}));
-    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Only("down"),
+              (Strings{"1 Throw.down#104@930,650", "1 Right.down#0@170,650", "1 Knife.down#105@810,650"}));
+    EXPECT_EQ(Input::TouchCount(), 3) << "two action fingers and the mouse";
 }
 
 }  // namespace

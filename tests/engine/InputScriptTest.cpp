@@ -4,13 +4,25 @@
 
 #include "engine/input/InputScript.h"
 
-using engine::InputButton;
 using engine::InputScript;
 using engine::Key;
 using engine::Vec2;
 using Kind = InputScript::Kind;
 
 namespace {
+
+const engine::InputBindings& Actions() {
+    static const engine::InputBindings actions = [] {
+        engine::InputBindings b;
+        std::string error;
+        EXPECT_TRUE(engine::InputBindings::FromJson(
+            nlohmann::json::parse(
+                R"([{"name": "left"}, {"name": "jump"}, {"name": "back"}, {"name": "pause"}])"),
+            "test.json", b, error));
+        return b;
+    }();
+    return actions;
+}
 
 struct GoodCase {
     const char* json;
@@ -40,17 +52,17 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
     for (const GoodCase& c : cases) {
         InputScript script;
         std::string error;
-        ASSERT_TRUE(InputScript::Parse(std::string("[") + c.json + "]", "input.json", script, error))
+        ASSERT_TRUE(
+            InputScript::Parse(std::string("[") + c.json + "]", "input.json", Actions(), script, error))
             << c.json << ": " << error;
         ASSERT_EQ(script.Events().size(), 1u);
         const InputScript::Event& e = script.Events()[0];
         EXPECT_EQ(e.kind, c.kind) << c.json;
         EXPECT_DOUBLE_EQ(e.t, c.t) << c.json;
         EXPECT_EQ(e.frame, c.frame) << c.json;
-        std::string what = c.kind == Kind::Press || c.kind == Kind::Release
-                               ? engine::InputButtonName(e.button)
-                           : c.kind == Kind::Key ? engine::Input::KeyName(e.key)
-                                                 : e.name;
+        std::string what = c.kind == Kind::Press || c.kind == Kind::Release ? Actions().Action(e.action).name
+                           : c.kind == Kind::Key                            ? engine::KeyName(e.key)
+                                                                            : e.name;
         EXPECT_EQ(what, c.what) << c.json;
         EXPECT_EQ(e.point, c.point) << c.json;
         EXPECT_EQ(e.finger, c.finger) << c.json;
@@ -58,8 +70,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
         // What a recording writes reads back the same.
         InputScript again;
         ASSERT_TRUE(InputScript::FromJson(
-            nlohmann::json::array({nlohmann::json::parse(InputScript::ToJson(e).dump())}), "again.json",
-            again, error))
+            nlohmann::json::array({nlohmann::json::parse(InputScript::ToJson(e, Actions()).dump())}),
+            "again.json", Actions(), again, error))
             << error;
         const InputScript::Event& r = again.Events()[0];
         EXPECT_EQ(r.kind, e.kind);
@@ -80,7 +92,7 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
     const BadCase cases[] = {
         {R"([{"t": 1, "press": "jump"}, {"t": 1, "press": "left"}, {"t": 2, "release": "left"},
             {"t": 3, "press": "jmp"}])",
-         "input.json: event 3: unknown button 'jmp'"},
+         "input.json: event 3: unknown button 'jmp' (buttons: left, jump, back, pause)"},
         {R"([{"t": 1}])", "input.json: event 0: needs one of press, release, tap, key"},
         {R"([{"press": "jump"}])", "event 0: needs either \"t\" (seconds) or \"frame\""},
         {R"([{"t": 1, "frame": 2, "press": "jump"}])", "event 0: needs either"},
@@ -105,7 +117,7 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
     for (const BadCase& c : cases) {
         InputScript script;
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, "input.json", script, error)) << c.text;
+        EXPECT_FALSE(InputScript::Parse(c.text, "input.json", Actions(), script, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << "for " << c.text << "\n got: " << error;
         EXPECT_TRUE(script.Empty()) << "a bad script runs nothing";
     }
@@ -114,11 +126,12 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
 TEST(InputScriptTest, AcceptsAnObjectWithAnEventListAndNamesAMissingFile) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse(R"({"events": [{"t": 1, "press": "pause"}]})", "x.json", script, error))
+    ASSERT_TRUE(
+        InputScript::Parse(R"({"events": [{"t": 1, "press": "pause"}]})", "x.json", Actions(), script, error))
         << error;
     EXPECT_EQ(script.Events().size(), 1u);
-    EXPECT_EQ(script.Events()[0].button, InputButton::Pause);
-    EXPECT_FALSE(InputScript::Load("/nonexistent/dir/input.json", script, error));
+    EXPECT_EQ(script.Events()[0].action, Actions().Find("pause"));
+    EXPECT_FALSE(InputScript::Load("/nonexistent/dir/input.json", Actions(), script, error));
     EXPECT_NE(error.find("/nonexistent/dir/input.json"), std::string::npos) << error;
 }
 

@@ -258,15 +258,15 @@ TEST_F(ShippedLevelTest, KeyboardAndGamepadDriveTheHeroThroughTheButtons) {
     EXPECT_EQ(Gm()->Swords, 2);
     EXPECT_EQ(KnivesOut(), 1u);
     float x1 = hero->Position().x;
-    input->QueuePadButton(engine::InputModule::PadButton::DpadLeft, true);
+    input->QueuePadButton(engine::PadButton::DpadLeft, true);
     Seconds(0.5f);
-    input->QueuePadButton(engine::InputModule::PadButton::DpadLeft, false);
+    input->QueuePadButton(engine::PadButton::DpadLeft, false);
     Frames(2);
     EXPECT_NEAR(x1 - hero->Position().x, 3.f, 0.25f);
     EXPECT_TRUE(hero->Get<engine::SpriteView>()->flipX);
-    input->QueuePadButton(engine::InputModule::PadButton::A, true);
+    input->QueuePadButton(engine::PadButton::A, true);
     Frames(1);
-    input->QueuePadButton(engine::InputModule::PadButton::A, false);
+    input->QueuePadButton(engine::PadButton::A, false);
     Seconds(0.2f);
     EXPECT_GT(hero->Position().y, 5.f);
 }

@@ -84,6 +84,13 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
     } catch (const std::exception& e) {
         return fail(std::string("malformed value: ") + e.what());
     }
+    if (j.contains("inputActions")) {
+        std::string error;
+        if (!InputBindings::FromJson(j["inputActions"], file, p.inputActions, error)) {
+            report.errors.push_back(error);
+            return false;
+        }
+    }
     if (p.fixedStep <= 0 || p.fixedStep > 1) return fail("'fixedStep' must be between 0 and 1 second");
     *this = p;
     return true;

@@ -1,27 +1,20 @@
 #include "engine/input/Input.h"
 
-#include <cctype>
-
 #include "engine/input/InputModule.h"
 
 namespace engine {
 
 namespace {
-const char* const kKeyNames[InputState::kKeys] = {"Left",   "Right", "Up",    "Down",     "A", "D",
-                                                  "W",      "S",     "Space", "J",        "K", "L",
-                                                  "Escape", "Enter", "P",     "Backspace"};
-
 const InputState* State() {
     InputModule* m = InputModule::Get();
     return m ? &m->State() : nullptr;
 }
 
-bool SameText(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
+// The action's id in the current world's table, and its state.
+const InputState* ActionState(const std::string& action, ActionId& id) {
+    InputModule* m = InputModule::Get();
+    id = m ? m->Bindings().Find(action) : kNoAction;
+    return id == kNoAction ? nullptr : &m->State();
 }
 }  // namespace
 
@@ -31,7 +24,23 @@ float Input::GetAxis(const std::string& name) {
 
 float Input::GetAxisRaw(const std::string& name) {
     const InputState* s = State();
-    return s && name == "Horizontal" ? s->Horizontal() : 0.f;
+    return s ? s->Axis(name) : 0.f;
+}
+
+bool Input::GetButton(const std::string& action) {
+    ActionId id;
+    const InputState* s = ActionState(action, id);
+    return s && s->ActionHeld(id);
+}
+bool Input::GetButtonDown(const std::string& action) {
+    ActionId id;
+    const InputState* s = ActionState(action, id);
+    return s && s->ActionDown(id);
+}
+bool Input::GetButtonUp(const std::string& action) {
+    ActionId id;
+    const InputState* s = ActionState(action, id);
+    return s && s->ActionUp(id);
 }
 
 bool Input::GetKey(Key k) {
@@ -74,20 +83,6 @@ Input::Touch Input::GetTouch(int index) {
     const InputState* s = State();
     if (!s || index < 0 || index >= static_cast<int>(s->Touches().size())) return {};
     return s->Touches()[index];
-}
-
-const char* Input::KeyName(Key k) {
-    int i = static_cast<int>(k);
-    return i >= 0 && i < InputState::kKeys ? kKeyNames[i] : "";
-}
-
-bool Input::KeyFromName(const std::string& name, Key& out) {
-    for (int i = 0; i < InputState::kKeys; ++i)
-        if (SameText(name, kKeyNames[i])) {
-            out = static_cast<Key>(i);
-            return true;
-        }
-    return false;
 }
 
 }  // namespace engine

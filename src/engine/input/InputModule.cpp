@@ -5,95 +5,26 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Project.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
-// Who holds a key in InputState.
-constexpr uint32_t kKeyboardHolder = 1, kBackHolder = 2, kScriptKeyHolder = 4;
+constexpr InputSource kScriptSource{InputSource::Kind::Script, 0};
 
-// Who holds a virtual button: a key (bits 0..15), a scripted key (48..63),
-// a pad button (16..25), the stick (30) or the script (40).
-uint64_t KeyBit(Key k, bool fromDevice) {
-    return (fromDevice ? 1ull : 1ull << 48) << static_cast<int>(k);
-}
-uint64_t PadBit(InputModule::PadButton b) {
-    return 1ull << (16 + static_cast<int>(b));
-}
-constexpr uint64_t kStickBit = 1ull << 30;
-constexpr uint64_t kScriptBit = 1ull << 40;
-
-int ButtonsOfKey(Key k, InputButton out[2]) {
-    switch (k) {
-        case Key::Left:
-        case Key::A:
-            out[0] = InputButton::Left;
-            return 1;
-        case Key::Right:
-        case Key::D:
-            out[0] = InputButton::Right;
-            return 1;
-        case Key::Space:
-        case Key::W:
-        case Key::Up:
-            out[0] = InputButton::Jump;
-            return 1;
-        case Key::J:
-            out[0] = InputButton::Attack;
-            return 1;
-        case Key::K:
-            out[0] = InputButton::Knife;
-            return 1;
-        case Key::L:
-            out[0] = InputButton::Throw;
-            return 1;
-        case Key::P:
-            out[0] = InputButton::Pause;
-            return 1;
-        case Key::Escape:
-            out[0] = InputButton::Back, out[1] = InputButton::Pause;
-            return 2;
-        default:
-            return 0;
-    }
-}
-
-bool ButtonOfPad(InputModule::PadButton p, InputButton& out) {
-    using P = InputModule::PadButton;
-    switch (p) {
-        case P::A:
-            out = InputButton::Jump;
-            return true;
-        case P::B:
-            out = InputButton::Throw;
-            return true;
-        case P::X:
-            out = InputButton::Attack;
-            return true;
-        case P::Y:
-            out = InputButton::Knife;
-            return true;
-        case P::Start:
-            out = InputButton::Pause;
-            return true;
-        case P::Back:
-            out = InputButton::Back;
-            return true;
-        case P::DpadLeft:
-            out = InputButton::Left;
-            return true;
-        case P::DpadRight:
-            out = InputButton::Right;
-            return true;
-        default:
-            return false;
-    }
+InputSource KeySource(Key k, bool fromDevice) {
+    return {fromDevice ? InputSource::Kind::Key : InputSource::Kind::ScriptKey, static_cast<int>(k)};
 }
 }  // namespace
 
-InputModule::InputModule() : ui_(InputUiTarget::Ui()) {}
+InputModule::InputModule() : InputModule(Project::Get().inputActions) {}
+
+InputModule::InputModule(InputBindings actions) : ui_(InputUiTarget::Ui()) {
+    SetBindings(std::move(actions));
+}
+
 InputModule::~InputModule() = default;
 
 InputModule* InputModule::Get() {
@@ -101,21 +32,30 @@ InputModule* InputModule::Get() {
     return world ? world->GetModule<InputModule>() : nullptr;
 }
 
-void InputModule::SetScript(InputScript script) {
-    script_ = std::move(script);
-    fired_.assign(script_.Events().size(), false);
-    nextScript_ = 0;
+void InputModule::SetBindings(InputBindings actions) {
+    bindings_ = std::move(actions);
+    presses_.assign(static_cast<size_t>(bindings_.Count()), Press{});
+    state_.SetActionCount(bindings_.Count());
+    warned_.clear();
+}
+
+void InputModule::ApplyStoredBindings(const Prefs& prefs) {
+    InputBindings b = bindings_;
+    std::vector<std::string> problems;
+    b.ApplyStored(prefs, problems);
+    for (const std::string& p : problems) Log::Warn(p);
+    SetBindings(std::move(b));
 }
 
 bool InputModule::LoadScript(const std::string& path, std::string& error) {
     InputScript script;
-    if (!InputScript::Load(path, script, error)) return false;
+    if (!InputScript::Load(path, bindings_, script, error)) return false;
     SetScript(std::move(script));
     return true;
 }
 
 InputRecorder& InputModule::StartRecording() {
-    if (!recorder_) recorder_ = std::make_unique<InputRecorder>();
+    if (!recorder_) recorder_ = std::make_unique<InputRecorder>(bindings_);
     return *recorder_;
 }
 
@@ -159,14 +99,15 @@ void InputModule::OnInput() {
         if (!sdl_) sdl_ = std::make_unique<SdlInput>();
         sdl_->Poll(*this);
     }
-    RunScript();
+    player_.Play(Time::RealTime(), static_cast<int64_t>(Time::FrameCount()),
+                 [this](const InputScript::Event& e) { Fire(e); });
 }
 
 void InputModule::HandleDevice(const DeviceEvent& e) {
     using K = DeviceEvent::Kind;
     switch (e.kind) {
         case K::Key:
-            KeyInput(static_cast<Key>(e.code), e.down, true);
+            if (e.code >= 0 && e.code < kKeyCount) KeyInput(static_cast<Key>(e.code), e.down, true);
             break;
         case K::FingerDown:
             FingerDown(e.code, e.point, true);
@@ -179,19 +120,14 @@ void InputModule::HandleDevice(const DeviceEvent& e) {
             break;
         case K::Hover:
             state_.SetPointer(e.point);
-            Record(InputScript::Kind::Hover, InputButton::Left, Key::Escape, e.point, 0);
+            Record(InputScript::Kind::Hover, e.point);
             break;
         case K::Mouse:
             state_.SetMouseButton(e.code, e.down);
             break;
-        case K::Pad: {
-            InputButton b;
-            if (ButtonOfPad(static_cast<PadButton>(e.code), b)) {
-                uint64_t bit = PadBit(static_cast<PadButton>(e.code));
-                e.down ? Press(b, bit, true) : Release(b, bit, true);
-            }
+        case K::Pad:
+            if (e.code >= 0 && e.code < kPadButtonCount) PadInput(static_cast<PadButton>(e.code), e.down);
             break;
-        }
         case K::Stick:
             Stick(e.value);
             break;
@@ -201,30 +137,14 @@ void InputModule::HandleDevice(const DeviceEvent& e) {
     }
 }
 
-void InputModule::RunScript() {
-    const auto& events = script_.Events();
-    if (nextScript_ >= events.size()) return;
-    double now = Time::RealTime();
-    int64_t frame = static_cast<int64_t>(Time::FrameCount());
-    for (size_t i = nextScript_; i < events.size(); ++i) {
-        const InputScript::Event& e = events[i];
-        if (fired_[i]) continue;
-        bool due = e.frame >= 0 ? frame >= e.frame : now + 1e-9 >= e.t;
-        if (!due) continue;
-        fired_[i] = true;
-        Fire(e);
-    }
-    while (nextScript_ < events.size() && fired_[nextScript_]) ++nextScript_;
-}
-
 void InputModule::Fire(const InputScript::Event& e) {
     using K = InputScript::Kind;
     switch (e.kind) {
         case K::Press:
-            Press(e.button, kScriptBit, false);
+            PressAction(e.action, kScriptSource, false);
             break;
         case K::Release:
-            Release(e.button, kScriptBit, false);
+            ReleaseAction(e.action, kScriptSource, false);
             break;
         case K::TapName: {
             Vec2 centre;
@@ -257,76 +177,80 @@ void InputModule::Fire(const InputScript::Event& e) {
 }
 
 void InputModule::KeyInput(Key k, bool down, bool fromDevice) {
-    if (static_cast<int>(k) < 0 || k >= Key::Count) return;
     bool was = state_.KeyHeld(k);
-    state_.SetKey(k, fromDevice ? kKeyboardHolder : kScriptKeyHolder, down);
-    InputButton buttons[2];
-    int n = ButtonsOfKey(k, buttons);
-    if (n == 0 && fromDevice && down && !was) Record(InputScript::Kind::Key, InputButton::Left, k, {}, 0);
-    for (int i = 0; i < n; ++i)
-        down ? Press(buttons[i], KeyBit(k, fromDevice), fromDevice)
-             : Release(buttons[i], KeyBit(k, fromDevice), fromDevice);
+    InputSource source = KeySource(k, fromDevice);
+    state_.SetKey(k, source, down);
+    const std::vector<ActionId>& actions = bindings_.ActionsOfKey(k);
+    if (actions.empty() && fromDevice && down && !was) Record(InputScript::Kind::Key, {}, 0, kNoAction, k);
+    for (ActionId a : actions)
+        down ? PressAction(a, source, fromDevice) : ReleaseAction(a, source, fromDevice);
 }
 
-void InputModule::Press(InputButton b, uint64_t source, bool fromDevice) {
-    int i = Index(b);
-    bool was = holders_[i] != 0;
-    holders_[i] |= source;
-    if (was) return;
-    if (fromDevice) Record(InputScript::Kind::Press, b, Key::Escape, {}, 0);
-    if (b == InputButton::Back) state_.SetKey(Key::Escape, kBackHolder, true);
+void InputModule::PadInput(PadButton b, bool down) {
+    InputSource source{InputSource::Kind::Pad, static_cast<int>(b)};
+    for (ActionId a : bindings_.ActionsOfPad(b))
+        down ? PressAction(a, source, true) : ReleaseAction(a, source, true);
+}
+
+void InputModule::PressAction(ActionId a, InputSource source, bool fromDevice) {
+    if (a < 0 || a >= bindings_.Count()) return;
+    Press& p = presses_[static_cast<size_t>(a)];
+    if (!p.holders.Add(source)) return;
+    const InputAction& action = bindings_.Action(a);
+    state_.SetAction(a, true);
+    if (fromDevice) Record(InputScript::Kind::Press, {}, 0, a);
+    if (action.holdsKey) state_.SetKey(action.heldKey, {InputSource::Kind::Action, a}, true);
     Vec2 centre;
-    if (ui_.findButton && ui_.findButton(InputButtonName(b), centre)) {
-        uiPressed_[i] = true;
-        uiPoint_[i] = centre;
-        FingerDown(kButtonFingerBase + i, centre, false);
-    } else if (b == InputButton::Left || b == InputButton::Right) {
-        toAxis_[i] = true;
-        UpdateAxis();
-    } else if (source == kScriptBit && b != InputButton::Back) {
-        std::string name = InputButtonName(b);
-        if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
-            warned_.push_back(name);
-            Log::Warn("input script: no on-screen '", name, "' button to press at t=", Time::RealTime());
-        }
+    if (ui_.findButton && ui_.findButton(action.name, centre)) {
+        p.onScreen = true;
+        p.point = centre;
+        FingerDown(kButtonFingerBase + a, centre, false);
+    } else if (!action.axis.empty()) {
+        p.toAxis = true;
+        UpdateAxis(action.axis);
+    } else if (source == kScriptSource && !action.holdsKey &&
+               std::find(warned_.begin(), warned_.end(), a) == warned_.end()) {
+        warned_.push_back(a);
+        Log::Warn("input script: no on-screen '", action.name, "' button to press at t=", Time::RealTime());
     }
 }
 
-void InputModule::Release(InputButton b, uint64_t source, bool fromDevice) {
-    int i = Index(b);
-    bool was = holders_[i] != 0;
-    holders_[i] &= ~source;
-    if (!was || holders_[i] != 0) return;
-    if (fromDevice) Record(InputScript::Kind::Release, b, Key::Escape, {}, 0);
-    if (b == InputButton::Back) state_.SetKey(Key::Escape, kBackHolder, false);
-    if (uiPressed_[i]) {
-        uiPressed_[i] = false;
+void InputModule::ReleaseAction(ActionId a, InputSource source, bool fromDevice) {
+    if (a < 0 || a >= bindings_.Count()) return;
+    Press& p = presses_[static_cast<size_t>(a)];
+    if (!p.holders.Remove(source)) return;
+    const InputAction& action = bindings_.Action(a);
+    state_.SetAction(a, false);
+    if (fromDevice) Record(InputScript::Kind::Release, {}, 0, a);
+    if (action.holdsKey) state_.SetKey(action.heldKey, {InputSource::Kind::Action, a}, false);
+    if (p.onScreen) {
+        p.onScreen = false;
         // The finger stays where it went down, as a real one would.
-        FingerUp(kButtonFingerBase + i, uiPoint_[i], false);
+        FingerUp(kButtonFingerBase + a, p.point, false);
     }
-    if (toAxis_[i]) {
-        toAxis_[i] = false;
-        UpdateAxis();
+    if (p.toAxis) {
+        p.toAxis = false;
+        UpdateAxis(action.axis);
     }
 }
 
 void InputModule::FingerDown(int finger, Vec2 p, bool fromDevice) {
     state_.FingerDown(finger, p);
-    if (fromDevice) Record(InputScript::Kind::Down, InputButton::Left, Key::Escape, p, finger);
+    if (fromDevice) Record(InputScript::Kind::Down, p, finger);
     if (ui_.down) ui_.down(finger, p);
 }
 
 void InputModule::FingerMove(int finger, Vec2 p, bool fromDevice) {
     if (!state_.FingerHeld(finger)) return;
     state_.FingerMove(finger, p);
-    if (fromDevice) Record(InputScript::Kind::Move, InputButton::Left, Key::Escape, p, finger);
+    if (fromDevice) Record(InputScript::Kind::Move, p, finger);
     if (ui_.move) ui_.move(finger, p);
 }
 
 void InputModule::FingerUp(int finger, Vec2 p, bool fromDevice) {
     if (!state_.FingerHeld(finger)) return;
     state_.FingerUp(finger, p);
-    if (fromDevice) Record(InputScript::Kind::Up, InputButton::Left, Key::Escape, p, finger);
+    if (fromDevice) Record(InputScript::Kind::Up, p, finger);
     if (ui_.up) ui_.up(finger, p);
 }
 
@@ -335,11 +259,11 @@ void InputModule::Tap(int finger, Vec2 p) {
     FingerUp(finger, p, false);
 }
 
-void InputModule::Record(InputScript::Kind kind, InputButton b, Key k, Vec2 p, int finger) {
+void InputModule::Record(InputScript::Kind kind, Vec2 p, int finger, ActionId a, Key k) {
     if (!recorder_) return;
     InputScript::Event e;
     e.kind = kind;
-    e.button = b;
+    e.action = a;
     e.key = k;
     e.point = p;
     e.finger = finger;
@@ -356,16 +280,19 @@ void InputModule::Stick(float x) {
     else if (std::abs(x) < 0.3f)
         side = 0;
     if (side == stickSide_) return;
-    if (stickSide_ != 0) Release(stickSide_ > 0 ? InputButton::Right : InputButton::Left, kStickBit, true);
+    if (stickSide_ != 0) PadInput(stickSide_ > 0 ? PadButton::StickRight : PadButton::StickLeft, false);
     stickSide_ = side;
-    if (side != 0) Press(side > 0 ? InputButton::Right : InputButton::Left, kStickBit, true);
+    if (side != 0) PadInput(side > 0 ? PadButton::StickRight : PadButton::StickLeft, true);
 }
 
-void InputModule::UpdateAxis() {
-    float h = 0;
-    if (toAxis_[Index(InputButton::Right)] && holders_[Index(InputButton::Right)]) h += 1;
-    if (toAxis_[Index(InputButton::Left)] && holders_[Index(InputButton::Left)]) h -= 1;
-    state_.SetHorizontal(h);
+void InputModule::UpdateAxis(const std::string& axis) {
+    float value = 0;
+    for (ActionId a = 0; a < bindings_.Count(); ++a) {
+        const Press& p = presses_[static_cast<size_t>(a)];
+        if (p.toAxis && p.holders.Held() && bindings_.Action(a).axis == axis)
+            value += bindings_.Action(a).axisValue;
+    }
+    state_.SetAxis(axis, std::clamp(value, -1.f, 1.f));
 }
 
 void InputModule::BroadcastFocus(bool focused) {
@@ -385,10 +312,10 @@ void InputModule::OnSceneUnloading() {
     // The outgoing scene's elements lose their fingers; held keys press nothing
     // in the new scene until pressed again.
     if (ui_.cancelAll) ui_.cancelAll();
-    for (int i = 0; i < kInputButtonCount; ++i)
-        if (uiPressed_[i]) {
-            uiPressed_[i] = false;
-            state_.DropFinger(kButtonFingerBase + i);
+    for (size_t i = 0; i < presses_.size(); ++i)
+        if (presses_[i].onScreen) {
+            presses_[i].onScreen = false;
+            state_.DropFinger(kButtonFingerBase + static_cast<int>(i));
         }
 }
 

@@ -29,7 +29,7 @@ void InputRecorder::Record(InputScript::Event e, double realTime) {
 std::string InputRecorder::ToText() const {
     std::string out = "[\n";
     for (size_t i = 0; i < events_.size(); ++i) {
-        out += "  " + InputScript::ToJson(events_[i]).dump();
+        out += "  " + InputScript::ToJson(events_[i], actions_).dump();
         out += i + 1 < events_.size() ? ",\n" : "\n";
     }
     return out + "]\n";

@@ -16,14 +16,7 @@ bool ReadPoint(const Json& j, Vec2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::string ButtonList() {
-    std::string s;
-    for (int i = 0; i < kInputButtonCount; ++i)
-        s += std::string(i ? ", " : "") + InputButtonName(static_cast<InputButton>(i));
-    return s;
-}
-
-bool ReadEvent(const Json& j, InputScript::Event& e, std::string& error) {
+bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e, std::string& error) {
     using Kind = InputScript::Kind;
     if (!j.is_object()) return error = "an event is an object like {\"t\": 1.2, \"press\": \"jump\"}", false;
     static const char* const actions[] = {"press", "release", "tap", "key", "down", "move", "up", "hover"};
@@ -57,9 +50,10 @@ bool ReadEvent(const Json& j, InputScript::Event& e, std::string& error) {
     std::string a = action;
     if (a == "press" || a == "release") {
         e.kind = a == "press" ? Kind::Press : Kind::Release;
-        if (!v.is_string()) return error = "\"" + a + "\" names a button (" + ButtonList() + ")", false;
-        if (!InputButtonFromName(v.get<std::string>(), e.button))
-            return error = "unknown button '" + v.get<std::string>() + "' (buttons: " + ButtonList() + ")",
+        if (!v.is_string()) return error = "\"" + a + "\" names a button (" + table.Names() + ")", false;
+        e.action = table.Find(v.get<std::string>());
+        if (e.action == kNoAction)
+            return error = "unknown button '" + v.get<std::string>() + "' (buttons: " + table.Names() + ")",
                    false;
     } else if (a == "tap") {
         if (v.is_string() && !v.get<std::string>().empty()) {
@@ -72,7 +66,7 @@ bool ReadEvent(const Json& j, InputScript::Event& e, std::string& error) {
         }
     } else if (a == "key") {
         e.kind = Kind::Key;
-        if (!v.is_string() || !Input::KeyFromName(v.get<std::string>(), e.key))
+        if (!v.is_string() || !KeyFromName(v.get<std::string>(), e.key))
             return error = "unknown key " + (v.is_string() ? "'" + v.get<std::string>() + "'" : v.dump()),
                    false;
     } else {
@@ -93,7 +87,8 @@ bool ReadEvent(const Json& j, InputScript::Event& e, std::string& error) {
 
 }  // namespace
 
-bool InputScript::FromJson(const Json& j, const std::string& file, InputScript& out, std::string& error) {
+bool InputScript::FromJson(const Json& j, const std::string& file, const InputBindings& actions,
+                           InputScript& out, std::string& error) {
     out = InputScript{};
     const Json* list = &j;
     if (j.is_object() && j.contains("events")) list = &j["events"];
@@ -104,7 +99,7 @@ bool InputScript::FromJson(const Json& j, const std::string& file, InputScript& 
     for (size_t i = 0; i < list->size(); ++i) {
         Event e;
         std::string why;
-        if (!ReadEvent((*list)[i], e, why)) {
+        if (!ReadEvent((*list)[i], actions, e, why)) {
             error = file + ": event " + std::to_string(i) + ": " + why;
             out.events_.clear();
             return false;
@@ -114,8 +109,8 @@ bool InputScript::FromJson(const Json& j, const std::string& file, InputScript& 
     return true;
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& file, InputScript& out,
-                        std::string& error) {
+bool InputScript::Parse(const std::string& text, const std::string& file, const InputBindings& actions,
+                        InputScript& out, std::string& error) {
     Json j;
     try {
         j = Json::parse(text);
@@ -123,16 +118,17 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
         error = file + ": not valid JSON (at byte " + std::to_string(ex.byte) + ")";
         return false;
     }
-    return FromJson(j, file, out, error);
+    return FromJson(j, file, actions, out, error);
 }
 
-bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+bool InputScript::Load(const std::string& path, const InputBindings& actions, InputScript& out,
+                       std::string& error) {
     std::string text;
     if (!Resources::ReadTextFile(path, text, error)) return false;
-    return Parse(text, path, out, error);
+    return Parse(text, path, actions, out, error);
 }
 
-nlohmann::ordered_json InputScript::ToJson(const Event& e) {
+nlohmann::ordered_json InputScript::ToJson(const Event& e, const InputBindings& actions) {
     using Out = nlohmann::ordered_json;
     Out j = Out::object();
     if (e.frame >= 0)
@@ -142,10 +138,10 @@ nlohmann::ordered_json InputScript::ToJson(const Event& e) {
     auto point = [&] { return Out::array({e.point.x, e.point.y}); };
     switch (e.kind) {
         case Kind::Press:
-            j["press"] = InputButtonName(e.button);
+            j["press"] = actions.Action(e.action).name;
             break;
         case Kind::Release:
-            j["release"] = InputButtonName(e.button);
+            j["release"] = actions.Action(e.action).name;
             break;
         case Kind::TapName:
             j["tap"] = e.name;
@@ -155,7 +151,7 @@ nlohmann::ordered_json InputScript::ToJson(const Event& e) {
             if (e.finger != kTapFinger) j["finger"] = e.finger;
             break;
         case Kind::Key:
-            j["key"] = Input::KeyName(e.key);
+            j["key"] = KeyName(e.key);
             break;
         case Kind::Down:
             j["down"] = point(), j["finger"] = e.finger;

@@ -16,19 +16,44 @@ void InputState::BeginFrame() {
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    for (ActionFlags& a : actions_) a.down = a.up = false;
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Input::Touch& t) { return t.phase == Input::Phase::Ended; }),
                    touches_.end());
     for (Input::Touch& t : touches_) t.phase = Input::Phase::Stationary;
 }
 
-void InputState::SetKey(Key k, uint32_t source, bool held) {
+void InputState::SetKey(Key k, InputSource source, bool held) {
     int i = Index(k);
-    bool was = keyHolders_[i] != 0;
-    keyHolders_[i] = held ? keyHolders_[i] | source : keyHolders_[i] & ~source;
-    bool now = keyHolders_[i] != 0;
-    if (!was && now) keyDown_[i] = true;
-    if (was && !now) keyUp_[i] = true;
+    if (held ? keyHolders_[i].Add(source) : keyHolders_[i].Remove(source))
+        (held ? keyDown_ : keyUp_)[i] = true;
+}
+
+void InputState::SetActionCount(int count) {
+    actions_.assign(static_cast<size_t>(std::max(count, 0)), ActionFlags{});
+}
+
+void InputState::SetAction(ActionId id, bool held) {
+    if (!Has(id)) return;
+    ActionFlags& a = actions_[static_cast<size_t>(id)];
+    if (a.held == held) return;
+    a.held = held;
+    (held ? a.down : a.up) = true;
+}
+
+void InputState::SetAxis(const std::string& name, float value) {
+    for (auto& [axis, v] : axes_)
+        if (axis == name) {
+            v = value;
+            return;
+        }
+    axes_.emplace_back(name, value);
+}
+
+float InputState::Axis(const std::string& name) const {
+    for (const auto& [axis, v] : axes_)
+        if (axis == name) return v;
+    return 0.f;
 }
 
 Input::Touch* InputState::Find(int finger) {

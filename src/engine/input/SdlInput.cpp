@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <utility>
+
 #include "engine/app/AppServices.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/UiScreen.h"
@@ -9,100 +12,60 @@
 namespace engine {
 
 namespace {
-using Pad = InputModule::PadButton;
 
-bool KeyOf(SDL_Scancode code, Key& out) {
-    switch (code) {
-        case SDL_SCANCODE_LEFT:
-            out = Key::Left;
-            return true;
-        case SDL_SCANCODE_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDL_SCANCODE_UP:
-            out = Key::Up;
-            return true;
-        case SDL_SCANCODE_DOWN:
-            out = Key::Down;
-            return true;
-        case SDL_SCANCODE_A:
-            out = Key::A;
-            return true;
-        case SDL_SCANCODE_D:
-            out = Key::D;
-            return true;
-        case SDL_SCANCODE_W:
-            out = Key::W;
-            return true;
-        case SDL_SCANCODE_S:
-            out = Key::S;
-            return true;
-        case SDL_SCANCODE_SPACE:
-            out = Key::Space;
-            return true;
-        case SDL_SCANCODE_J:
-            out = Key::J;
-            return true;
-        case SDL_SCANCODE_K:
-            out = Key::K;
-            return true;
-        case SDL_SCANCODE_L:
-            out = Key::L;
-            return true;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            out = Key::Escape;
-            return true;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            out = Key::Enter;
-            return true;
-        case SDL_SCANCODE_P:
-            out = Key::P;
-            return true;
-        case SDL_SCANCODE_BACKSPACE:
-            out = Key::Backspace;
-            return true;
-        default:
-            return false;
-    }
+// SDL's scancodes of the engine's keys, by Key.
+const std::array<SDL_Scancode, kKeyCount>& Scancodes() {
+    static const std::array<SDL_Scancode, kKeyCount> table = [] {
+        std::array<SDL_Scancode, kKeyCount> codes{};
+        for (int i = 0; i < 26; ++i) codes[static_cast<int>(Key::A) + i] = SDL_Scancode(SDL_SCANCODE_A + i);
+        codes[static_cast<int>(Key::Num0)] = SDL_SCANCODE_0;
+        for (int i = 1; i <= 9; ++i)
+            codes[static_cast<int>(Key::Num0) + i] = SDL_Scancode(SDL_SCANCODE_1 + i - 1);
+        for (int i = 0; i < 12; ++i) codes[static_cast<int>(Key::F1) + i] = SDL_Scancode(SDL_SCANCODE_F1 + i);
+        const std::pair<Key, SDL_Scancode> named[] = {{Key::Left, SDL_SCANCODE_LEFT},
+                                                      {Key::Right, SDL_SCANCODE_RIGHT},
+                                                      {Key::Up, SDL_SCANCODE_UP},
+                                                      {Key::Down, SDL_SCANCODE_DOWN},
+                                                      {Key::Space, SDL_SCANCODE_SPACE},
+                                                      {Key::Enter, SDL_SCANCODE_RETURN},
+                                                      {Key::Escape, SDL_SCANCODE_ESCAPE},
+                                                      {Key::Backspace, SDL_SCANCODE_BACKSPACE},
+                                                      {Key::Tab, SDL_SCANCODE_TAB},
+                                                      {Key::LeftShift, SDL_SCANCODE_LSHIFT},
+                                                      {Key::RightShift, SDL_SCANCODE_RSHIFT},
+                                                      {Key::LeftCtrl, SDL_SCANCODE_LCTRL},
+                                                      {Key::RightCtrl, SDL_SCANCODE_RCTRL},
+                                                      {Key::LeftAlt, SDL_SCANCODE_LALT},
+                                                      {Key::RightAlt, SDL_SCANCODE_RALT}};
+        for (const auto& [key, code] : named) codes[static_cast<int>(key)] = code;
+        return codes;
+    }();
+    return table;
 }
 
-bool PadOf(Uint8 button, Pad& out) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            out = Pad::A;
+bool KeyOf(SDL_Scancode code, Key& out) {
+    // A phone's back button and the keypad's enter count as their keyboard twins.
+    if (code == SDL_SCANCODE_AC_BACK) code = SDL_SCANCODE_ESCAPE;
+    if (code == SDL_SCANCODE_KP_ENTER) code = SDL_SCANCODE_RETURN;
+    const auto& codes = Scancodes();
+    for (int i = 0; i < kKeyCount; ++i)
+        if (codes[i] == code) {
+            out = static_cast<Key>(i);
             return true;
-        case SDL_CONTROLLER_BUTTON_B:
-            out = Pad::B;
-            return true;
-        case SDL_CONTROLLER_BUTTON_X:
-            out = Pad::X;
-            return true;
-        case SDL_CONTROLLER_BUTTON_Y:
-            out = Pad::Y;
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            out = Pad::Start;
-            return true;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            out = Pad::Back;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            out = Pad::DpadLeft;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            out = Pad::DpadRight;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            out = Pad::DpadUp;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            out = Pad::DpadDown;
-            return true;
-        default:
-            return false;
-    }
+        }
+    return false;
+}
+
+// PadButton lists SDL's controller buttons first, in SDL's order.
+static_assert(static_cast<int>(PadButton::A) == SDL_CONTROLLER_BUTTON_A &&
+              static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK &&
+              static_cast<int>(PadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER &&
+              static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+
+bool PadOf(Uint8 button, PadButton& out) {
+    if (button > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return false;
+    out = static_cast<PadButton>(button);
+    return true;
 }
 
 // Window points (or, for touches, 0..1 of the window) to canvas coordinates.
@@ -163,7 +126,7 @@ void SdlInput::ReleaseFinger(int finger) {
 }
 
 void SdlInput::Handle(const SDL_Event& e, InputModule& m) {
-    using Kind = InputModule::DeviceEvent::Kind;
+    using Kind = DeviceEvent::Kind;
     switch (e.type) {
         case SDL_QUIT:
             AppServices::Quit();
@@ -222,12 +185,12 @@ void SdlInput::Handle(const SDL_Event& e, InputModule& m) {
                     break;
                 }
             // A pulled controller lets go of everything it held.
-            for (int b = 0; b < static_cast<int>(Pad::Count); ++b) m.HandleDevice({Kind::Pad, b, false});
+            for (int b = 0; b < kPadButtonCount; ++b) m.HandleDevice({Kind::Pad, b, false});
             m.HandleDevice({Kind::Stick, 0, false, {}, 0});
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            Pad p;
+            PadButton p;
             if (PadOf(e.cbutton.button, p))
                 m.HandleDevice({Kind::Pad, static_cast<int>(p), e.type == SDL_CONTROLLERBUTTONDOWN});
             break;

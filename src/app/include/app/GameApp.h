@@ -29,6 +29,7 @@ public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
 private:
+    bool LoadProject(std::string& error);
     bool Setup(std::string& error);
     bool LoadFirstScene(std::string& error);
     bool ShouldStop() const;

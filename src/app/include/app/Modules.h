@@ -9,8 +9,9 @@ class World;
 
 namespace app {
 
-// Adds the engine systems in frame order: input, physics, animation, audio,
-// preferences, rendering (a window, or an offscreen surface for screenshots).
+// Adds the engine systems in frame order: input (with the player's stored
+// key and pad bindings), physics, animation, audio, preferences, rendering
+// (a window, or an offscreen surface for screenshots).
 bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error);
 bool TakeScreenshot(engine::World& world, const std::string& path);
 bool SaveRecording(engine::World& world, const std::string& path);

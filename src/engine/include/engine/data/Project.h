@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/LoadContext.h"
+#include "engine/input/InputBindings.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ struct SceneEntry {
 };
 
 // content/project.json: build list, tags, layers and their collision matrix,
-// gravity, fixed step and the reference screen size.
+// gravity, fixed step, the reference screen size and the input actions.
 class Project {
 public:
     static Project& Get();
@@ -32,6 +33,7 @@ public:
     int referenceWidth = 1280;
     int referenceHeight = 720;
     int targetFrameRate = 300;
+    InputBindings inputActions;
 
     Project();
     int LayerIndex(const std::string& name) const;  // -1 when unknown

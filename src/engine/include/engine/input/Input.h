@@ -2,19 +2,23 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputDevice.h"
 
 namespace engine {
-
-enum class Key { Left, Right, Up, Down, A, D, W, S, Space, J, K, L, Escape, Enter, P, Backspace, Count };
 
 // This frame's input, as the current world's InputModule collected it. The
 // down and up flags last for the frame in which they happened.
 class Input {
 public:
-    // "Horizontal": -1..1 from the left and right presses (arrows, A/D, the
-    // pad) that found no on-screen button to press; 0 for other names.
+    // An axis of the project's actions ("Horizontal": -1..1 from "left" and
+    // "right" presses that found no on-screen button to press); 0 for others.
     static float GetAxis(const std::string& name);
     static float GetAxisRaw(const std::string& name);
+
+    // A project action ("jump") held by any of its keys, pad buttons or a script.
+    static bool GetButton(const std::string& action);
+    static bool GetButtonDown(const std::string& action);
+    static bool GetButtonUp(const std::string& action);
 
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
@@ -37,9 +41,6 @@ public:
     // Fingers down this frame, and those lifted during it.
     static int TouchCount();
     static Touch GetTouch(int index);
-
-    static const char* KeyName(Key k);
-    static bool KeyFromName(const std::string& name, Key& out);
 };
 
 }  // namespace engine

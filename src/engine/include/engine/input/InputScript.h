@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputButton.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputDevice.h"
 
 namespace engine {
 
 // Timed input read from JSON: a list of events, each due at "t" (seconds of
 // unscaled frame time) or at "frame" (the frame count, 1 on the first frame):
-//   {"t": 1.2, "press": "jump"}    {"t": 1.3, "release": "jump"}
+//   {"t": 1.2, "press": "jump"}    {"t": 1.3, "release": "jump"}  (an action by name)
 //   {"t": 4, "tap": "ButtonStart"} (a UI object by name: down and up at its centre)
 //   {"t": 4, "tap": [640, 360]}    (canvas coordinates)
 //   {"t": 5, "key": "Escape"}      (pressed for one frame)
@@ -27,20 +27,22 @@ public:
         Kind kind = Kind::Press;
         double t = -1;       // < 0: timed by frame
         int64_t frame = -1;  // < 0: timed by t
-        InputButton button = InputButton::Jump;
+        ActionId action = kNoAction;
         Key key = Key::Escape;
         std::string name;  // TapName
         Vec2 point;
         int finger = kTapFinger;
     };
 
-    // Errors name the file and the event's index in the list:
-    // "input.json: event 3: unknown button 'jmp'".
-    static bool Parse(const std::string& text, const std::string& file, InputScript& out, std::string& error);
-    static bool FromJson(const nlohmann::json& j, const std::string& file, InputScript& out,
-                         std::string& error);
-    static bool Load(const std::string& path, InputScript& out, std::string& error);
-    static nlohmann::ordered_json ToJson(const Event& e);
+    // Button names are looked up in `actions`. Errors name the file and the
+    // event's index in the list: "input.json: event 3: unknown button 'jmp'".
+    static bool Parse(const std::string& text, const std::string& file, const InputBindings& actions,
+                      InputScript& out, std::string& error);
+    static bool FromJson(const nlohmann::json& j, const std::string& file, const InputBindings& actions,
+                         InputScript& out, std::string& error);
+    static bool Load(const std::string& path, const InputBindings& actions, InputScript& out,
+                     std::string& error);
+    static nlohmann::ordered_json ToJson(const Event& e, const InputBindings& actions);
 
     const std::vector<Event>& Events() const { return events_; }
     void Add(const Event& e) { events_.push_back(e); }

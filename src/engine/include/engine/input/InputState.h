@@ -1,18 +1,20 @@
 #pragma once
-#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputSources.h"
 
 namespace engine {
 
-// Keys, fingers and the axis of one world, as Input reads them. A key can be
-// held by several sources at once (the keyboard and the "back" button); it is
-// down when the first takes it and up when the last lets go.
+// Keys, actions, fingers and axes of one world, as Input reads them. A key
+// can be held by several sources at once (the keyboard and the "back"
+// action); it is down when the first takes it and up when the last lets go.
 class InputState {
 public:
-    static constexpr int kKeys = static_cast<int>(Key::Count);
     static constexpr int kPrimaryLimit = 100;  // fingers from here on are on-screen button presses
 
     InputState();
@@ -20,10 +22,17 @@ public:
     // Forgets this frame's down and up flags and the fingers lifted last frame.
     void BeginFrame();
 
-    void SetKey(Key k, uint32_t source, bool held);
-    bool KeyHeld(Key k) const { return keyHolders_[Index(k)] != 0; }
+    void SetKey(Key k, InputSource source, bool held);
+    bool KeyHeld(Key k) const { return keyHolders_[Index(k)].Held(); }
     bool KeyDown(Key k) const { return keyDown_[Index(k)]; }
     bool KeyUp(Key k) const { return keyUp_[Index(k)]; }
+
+    // Whether each action is pressed, as the input module's sources decide.
+    void SetActionCount(int count);
+    void SetAction(ActionId id, bool held);
+    bool ActionHeld(ActionId id) const { return Has(id) && actions_[static_cast<size_t>(id)].held; }
+    bool ActionDown(ActionId id) const { return Has(id) && actions_[static_cast<size_t>(id)].down; }
+    bool ActionUp(ActionId id) const { return Has(id) && actions_[static_cast<size_t>(id)].up; }
 
     void FingerDown(int finger, Vec2 position);
     void FingerMove(int finger, Vec2 position);
@@ -40,24 +49,29 @@ public:
     bool MouseDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
     bool MouseUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
 
-    void SetHorizontal(float value) { horizontal_ = value; }
-    float Horizontal() const { return horizontal_; }
+    void SetAxis(const std::string& name, float value);
+    float Axis(const std::string& name) const;  // 0 for an axis nothing drives
 
 private:
+    struct ActionFlags {
+        bool held = false, down = false, up = false;
+    };
     static int Index(Key k) {
         int i = static_cast<int>(k);
-        return i >= 0 && i < kKeys ? i : 0;
+        return i >= 0 && i < kKeyCount ? i : 0;
     }
+    bool Has(ActionId id) const { return id >= 0 && static_cast<size_t>(id) < actions_.size(); }
     Input::Touch* Find(int finger);
 
-    uint32_t keyHolders_[kKeys] = {};
-    bool keyDown_[kKeys] = {};
-    bool keyUp_[kKeys] = {};
+    InputSourceSet keyHolders_[kKeyCount];
+    bool keyDown_[kKeyCount] = {};
+    bool keyUp_[kKeyCount] = {};
+    std::vector<ActionFlags> actions_;
+    std::vector<std::pair<std::string, float>> axes_;
     std::vector<Input::Touch> touches_;
     int primary_ = -1;
     Vec2 pointer_;
     bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
-    float horizontal_ = 0;
 };
 
 }  // namespace engine
