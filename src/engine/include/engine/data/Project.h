@@ -32,6 +32,7 @@ public:
     int referenceWidth = 1280;
     int referenceHeight = 720;
     int targetFrameRate = 300;
+    std::string socialPage;  // the game's page on a social network, opened from the menu
 
     Project();
     int LayerIndex(const std::string& name) const;  // -1 when unknown

@@ -15,8 +15,14 @@ public:
     // The action runs once the viewer has earned the reward.
     void ShowRewardInGame(std::function<void()> callback);
     bool IsRewardInGameLoaded() const { return false; }
+    // Asks for an interstitial; none is loaded yet, so the action runs at once.
+    void ShowPopupInGame(std::function<void()> callback);
+    int PopupRequests() const { return popupRequests_; }
 
     void OnCreate() override;
+
+private:
+    int popupRequests_ = 0;
 };
 
 }  // namespace game
