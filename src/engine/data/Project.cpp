@@ -66,6 +66,7 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
             p.referenceHeight = j["referenceScreen"].at(1).get<int>();
         }
         p.targetFrameRate = j.value("targetFrameRate", p.targetFrameRate);
+        p.socialPage = j.value("socialPage", p.socialPage);
         if (j.contains("buildList")) {
             for (const auto& e : j["buildList"]) {
                 SceneEntry s;

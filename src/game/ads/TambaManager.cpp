@@ -20,4 +20,10 @@ void TambaManager::ShowRewardInGame(std::function<void()> callback) {
     callback();
 }
 
+void TambaManager::ShowPopupInGame(std::function<void()> callback) {
+    engine::Log::Info("CallPopupInGame");
+    ++popupRequests_;
+    if (callback) callback();
+}
+
 }  // namespace game

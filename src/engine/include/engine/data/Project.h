@@ -34,6 +34,7 @@ public:
     int referenceHeight = 720;
     int targetFrameRate = 300;
     InputBindings inputActions;
+    std::string socialPage;  // the game's page on a social network, opened from the menu
 
     Project();
     int LayerIndex(const std::string& name) const;  // -1 when unknown

@@ -17,8 +17,14 @@ public:
     void ShowRewardInGame(std::function<void()> callback);
     bool IsRewardInGameLoaded() const { return rewardInGameLoaded; }
     bool rewardInGameLoaded = false;
+    // Asks for an interstitial; none is loaded yet, so the action runs at once.
+    void ShowPopupInGame(std::function<void()> callback);
+    int PopupRequests() const { return popupRequests_; }
 
     void OnCreate() override;
+
+private:
+    int popupRequests_ = 0;
 };
 
 }  // namespace game

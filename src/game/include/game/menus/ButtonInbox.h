@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Holds its place in the menu scenes; it has no behaviour yet.
+class ButtonInbox : public engine::Behaviour {};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The level briefing on the world map: the level's title and earned stars,
+// and the start button that loads the level through the loading scene.
+class DialogQuest : public engine::Behaviour {
+public:
+    static inline engine::Ref<DialogQuest> Instance;
+
+    static constexpr int kLastPlayableLevel = 50;
+    static constexpr const char* kComingSoon = "Coming Soon !";
+
+    engine::Ref<engine::SceneObject> levelText;
+    std::vector<engine::Ref<engine::SceneObject>> listStars;
+
+    void OnCreate() override;
+
+    void ShowQuest(int l);
+    void ButtonStart();
+
+    int ShownLevel() const { return level; }
+
+private:
+    int level = 0;
+};
+
+}  // namespace game

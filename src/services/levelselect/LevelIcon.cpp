@@ -1,0 +1,63 @@
+#include "services/levelselect/LevelIcon.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/render/SpriteView.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "services/levelselect/LevelProfile.h"
+
+namespace services {
+
+namespace {
+constexpr const char* kOpenSprite = "map_icon";
+constexpr const char* kLockedSprite = "map_icon_locked";
+}  // namespace
+
+std::string LevelIcon::Entry() const {
+    return "Level" + std::to_string(number);
+}
+
+bool LevelIcon::IsLocked() const {
+    if (openAtStart || (number <= 1 && unlockedBy.empty())) return false;
+    if (unlockedBy.empty()) return !LevelProfile::IsCompleted("Level" + std::to_string(number - 1));
+    for (const std::string& entry : unlockedBy)
+        if (LevelProfile::IsCompleted(entry)) return false;
+    return true;
+}
+
+int LevelIcon::StarsEarned() const {
+    int stars = 0;
+    for (int i = 1; i <= kStars; ++i)
+        if (LevelProfile::GetBool(Entry(), "star_" + std::to_string(i))) ++stars;
+    return stars;
+}
+
+void LevelIcon::Refresh() {
+    const bool locked = IsLocked();
+    const int stars = locked ? 0 : StarsEarned();
+    if (engine::SceneObject* label = numberLabel.Get()) {
+        if (auto* text = label->Get<engine::Text>()) text->SetText(std::to_string(number));
+        label->SetActive(!locked);
+    }
+    if (engine::SceneObject* mark = lockedMark.Get()) mark->SetActive(locked);
+    for (size_t i = 0; i < starMarks.size(); ++i)
+        if (engine::SceneObject* star = starMarks[i].Get()) star->SetActive(static_cast<int>(i) < stars);
+    if (auto* view = Object()->Get<engine::SpriteView>())
+        view->sprite.name = locked ? kLockedSprite : kOpenSprite;
+}
+
+void LevelIcon::OnStart() {
+    Refresh();
+}
+
+HILT_REGISTER(LevelIcon, engine::Behaviour) {
+    t.HILT_FIELD(number)
+        .HILT_FIELD(numberLabel)
+        .HILT_FIELD(lockedMark)
+        .HILT_FIELD(starMarks)
+        .HILT_FIELD(unlockedBy)
+        .HILT_FIELD(openAtStart)
+        .HILT_OP(Refresh);
+}
+
+}  // namespace services

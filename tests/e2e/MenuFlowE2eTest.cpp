@@ -1,0 +1,118 @@
+// The whole game from the menu through the real executable, with a fresh
+// data folder: menu, loading scene, map, briefing, Level 1 won by its own
+// script, back on the map with Level 2 open, and the back key to the menu.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "services/levelselect/LevelProfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The menu taps lead into Level 1, which loads at the end of frame 272 (one
+// second of loading scene after each of the play and start taps); its script
+// is replayed shifted by that much so the hero sees the same frames.
+constexpr double kLevelLoadedAt = 272.0 / 60.0;
+constexpr double kBackOnMap = kLevelLoadedAt + 22;
+
+class MenuFlowE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("hilt-menuflow-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir / "save");
+        WriteScript();
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    void WriteScript() {
+        json events = json::array({{{"t", 0.5}, {"tap", "ButtonPlay"}},
+                                   {{"t", 2.5}, {"tap", "Level1"}},
+                                   {{"t", 3.5}, {"tap", "ButtonStart"}}});
+        std::ifstream level(std::string(HILT_SOURCE_DIR) + "/content/levels/level-01.input.json");
+        for (json e : json::parse(level)) {
+            e["t"] = e["t"].get<double>() + kLevelLoadedAt;
+            events.push_back(e);
+        }
+        events.push_back({{"t", kBackOnMap}, {"tap", "ButtonMap"}});
+        events.push_back({{"t", kBackOnMap + 2.5}, {"tap", "Level2"}});
+        events.push_back({{"t", kBackOnMap + 4}, {"key", "escape"}});
+        std::ofstream(dataDir / "script.json") << events.dump(1);
+    }
+
+    // Runs from the start (no --scene) for `seconds`; the summary, or null.
+    json Run(double seconds) {
+        fs::remove_all(dataDir / "save");
+        fs::create_directories(dataDir / "save");
+        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --input " +
+                          (dataDir / "script.json").string() + " --seconds " + std::to_string(seconds) +
+                          " --data-dir " + (dataDir / "save").string() + " 2>" +
+                          (dataDir / "stderr.txt").string();
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return nullptr;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+        int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        json j = json::parse(out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "no summary from: " << cmd << "\n" << out;
+        if (j.is_discarded()) return nullptr;
+        EXPECT_EQ(j.value("loadErrors", 0), 0) << j.dump(1);
+        return j;
+    }
+
+    static bool DialogOpen(const json& summary, const std::string& name) {
+        const json& open = summary["openDialogs"];
+        return open.is_array() && std::find(open.begin(), open.end(), name) != open.end();
+    }
+
+    template <class Fn>
+    void WithSave(Fn use) {
+        engine::Prefs& prefs = engine::Prefs::Global();
+        std::string error;
+        ASSERT_TRUE(prefs.Open((dataDir / "save" / "hilt.db").string(), &error)) << error;
+        use(prefs);
+        prefs.Close();
+    }
+
+    fs::path dataDir;
+};
+
+TEST_F(MenuFlowE2e, ANewPlayerReachesLevelOneWinsItAndComesBackToTheMenu) {
+    json inLevel = Run(kLevelLoadedAt + 1);
+    ASSERT_FALSE(inLevel.is_null());
+    EXPECT_EQ(inLevel["scene"], "Level 1");
+
+    // Back on the map, Level 2 answers with its briefing: it is open now.
+    json onMap = Run(kBackOnMap + 3.5);
+    ASSERT_FALSE(onMap.is_null());
+    EXPECT_EQ(onMap["scene"], "WorldMap") << onMap.dump(1);
+    EXPECT_TRUE(DialogOpen(onMap, "DialogQuest")) << onMap.dump(1);
+    WithSave([&](engine::Prefs& p) {
+        EXPECT_EQ(p.GetInt("StarLevel1"), 3);
+        EXPECT_EQ(p.GetInt("LevelSelect"), 1);
+        EXPECT_TRUE(services::LevelProfile::IsCompleted("Level1"));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(services::LevelProfile::GetBool("Level1", "star_" + std::to_string(i)));
+        EXPECT_FALSE(services::LevelProfile::IsCompleted("Level2"));
+    });
+
+    json back = Run(kBackOnMap + 5);
+    ASSERT_FALSE(back.is_null());
+    EXPECT_EQ(back["scene"], "Menu") << back.dump(1);
+}
+
+}  // namespace
