@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/data/Reflect.h"
+#include "kit/items/HitBlock.h"
+
+namespace game {
+
+// A box that breaks after its allowed hits: struck from below by a
+// character, or touched by any projectile. Breaking leaves an effect, a
+// sound and a coin or a sword (even odds), and removes the box.
+class BoxBreak : public kit::HitBlock {
+public:
+    engine::TemplateRef breakEffect;
+    engine::TemplateRef coinItem;
+    engine::TemplateRef swordItem;
+    engine::SoundName breakBoxFX;
+
+    bool Broken() const { return broken_; }
+
+    // When created: onto the level's plane (z = 0).
+    void OnCreate() override;
+    // Before the first frame: every allowed hit left; no animator set-up.
+    void OnStart() override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    // No per-frame animation.
+    void OnFrame() override {}
+
+private:
+    bool CountsAsHit(const engine::SceneObject& other) const;
+    void Break();
+    bool broken_ = false;
+};
+
+}  // namespace game
