@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/SceneObject.h"
 #include "kit/audio/SoundManager.h"
 #include "kit/character/CharacterController.h"
@@ -12,7 +13,11 @@
 namespace game {
 
 HILT_REGISTER(BoxBreak, kit::HitBlock) {
-    t.HILT_FIELD(breakEffect).HILT_FIELD(coinItem).HILT_FIELD(swordItem).HILT_FIELD(breakBoxFX);
+    t.HILT_FIELD(breakEffect)
+        .HILT_FIELD(coinItem)
+        .HILT_FIELD(swordItem)
+        .HILT_FIELD(breakBoxFX)
+        .HILT_FIELD(crackedSprite);
 }
 
 void BoxBreak::OnCreate() {
@@ -35,7 +40,12 @@ void BoxBreak::OnTriggerEntered(engine::Collider& other) {
     if (numberOfHitsLeft <= 0 || broken_ || !other.Object() || !CountsAsHit(*other.Object())) return;
     hit = true;
     numberOfHitsLeft -= 1;
-    if (numberOfHitsLeft == 0) Break();
+    if (numberOfHitsLeft == 0) {
+        Break();
+        return;
+    }
+    if (engine::SpriteView* view = Object()->Get<engine::SpriteView>(); view && !crackedSprite.Empty())
+        view->sprite = crackedSprite;
 }
 
 void BoxBreak::Break() {

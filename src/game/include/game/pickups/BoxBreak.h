@@ -13,6 +13,7 @@ public:
     engine::TemplateRef coinItem;
     engine::TemplateRef swordItem;
     engine::SoundName breakBoxFX;
+    engine::SpriteName crackedSprite;  // shown once a hit has landed; empty keeps the sprite
 
     bool Broken() const { return broken_; }
 
