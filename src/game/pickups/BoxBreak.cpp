@@ -29,9 +29,13 @@ void BoxBreak::OnStart() {
     numberOfHitsLeft = numberOfAllowedHits;
 }
 
-bool BoxBreak::CountsAsHit(const engine::SceneObject& other) const {
+bool BoxBreak::CountsAsHit(engine::SceneObject& other) {
     if (other.Get<kit::CharacterController>() && other.Position().y < Object()->Position().y) return true;
-    return other.Get<kit::Projectile>() != nullptr;
+    if (!other.Get<kit::Projectile>()) return false;
+    if (lastProjectile_.Get() == &other && lastProjectileLife_ == other.ActivationEpoch()) return false;
+    lastProjectile_ = &other;
+    lastProjectileLife_ = other.ActivationEpoch();
+    return true;
 }
 
 void BoxBreak::OnTriggerEntered(engine::Collider& other) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/core/Handle.h"
 #include "engine/data/Reflect.h"
 #include "kit/items/HitBlock.h"
 
@@ -26,9 +29,13 @@ public:
     void OnFrame() override {}
 
 private:
-    bool CountsAsHit(const engine::SceneObject& other) const;
+    bool CountsAsHit(engine::SceneObject& other);
     void Break();
     bool broken_ = false;
+    // The last projectile counted, in the life it was counted in: one knife
+    // touching both the box and its hit zone is one hit.
+    engine::Ref<engine::SceneObject> lastProjectile_;
+    uint32_t lastProjectileLife_ = 0;
 };
 
 }  // namespace game
