@@ -95,7 +95,6 @@ struct Track {
     }
 };
 
-
 bool gFailed = false;
 
 void WriteWav(const std::filesystem::path& path, const Track& t, float peak = 0.7f) {

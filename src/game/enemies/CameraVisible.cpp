@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
+#include "engine/physics/Body.h"
 #include "game/enemies/SwitchBehaviours.h"
 #include "game/state/TAG.h"
 
@@ -40,6 +41,10 @@ void CameraVisible::CheckDistance() {
 
 void CameraVisible::HandleComponent(bool state) {
     SwitchBehaviours(*Object(), this, anim.Get(), state);
+    // A sleeping enemy's body leaves the physics world too: nothing of it is
+    // stepped or tested for contacts until it wakes.
+    if (engine::Body* body = Object()->Get<engine::Body>(); body && body->IsSimulated() != state)
+        body->SetSimulated(state);
 }
 
 }  // namespace game
