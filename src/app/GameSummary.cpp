@@ -1,6 +1,7 @@
 #include "app/GameSummary.h"
 
 #include "engine/core/World.h"
+#include "game/enemies/EnemyTally.h"
 #include "game/state/GameManagerCustom.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Toast.h"
@@ -73,6 +74,12 @@ void AddGameSummary(engine::World& world, nlohmann::json& j) {
     for (game::DialogManager* d : world.FindAll<game::DialogManager>()) dialogs.push_back(d->Object()->name);
     j["openDialogs"] = dialogs;
     j["toasts"] = game::Toast::ShownTexts();
+
+    nlohmann::json enemies = nlohmann::json::object();
+    if (const game::EnemyTally* tally = world.FindFirst<game::EnemyTally>())
+        for (const game::EnemyTally::Kind& k : tally->Counts())
+            enemies[k.name] = {{"total", k.total}, {"killed", k.killed}};
+    j["enemies"] = enemies;
 }
 
 }  // namespace app

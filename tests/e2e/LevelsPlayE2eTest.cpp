@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,21 @@ protected:
 TEST_F(LevelsPlay, EveryShippedLevelIsWonByItsScript) {
     Ran r = Hilt("levels check --play");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    for (const char* level :
-         {"Level 1 (content/levels/level-01.tmj)", "Level 2 (content/levels/level-02.tmj)"})
-        EXPECT_NE(LineOf(r.out, level).find(": won by content/levels/level-0"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("2 levels checked, 2 won\n"), std::string::npos) << r.out;
+    std::ifstream projectFile(Source("content/project.json"));
+    const nlohmann::json project = nlohmann::json::parse(projectFile);
+    int levels = 0;
+    for (const auto& entry : project["buildList"]) {
+        if (!entry.contains("map")) continue;
+        ++levels;
+        const std::string level =
+            entry["name"].get<std::string>() + " (content/" + entry["map"].get<std::string>() + ")";
+        EXPECT_NE(LineOf(r.out, level).find(": won by content/levels/"), std::string::npos) << level << "\n"
+                                                                                            << r.out;
+    }
+    EXPECT_GE(levels, 2);
+    const std::string total =
+        std::to_string(levels) + " levels checked, " + std::to_string(levels) + " won\n";
+    EXPECT_NE(r.out.find(total), std::string::npos) << r.out;
     // The victories went to scratch saves, never to the player's.
     EXPECT_FALSE(fs::exists(dir / "home" / "hilt" / "hilt.db"));
 }

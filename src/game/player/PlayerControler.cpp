@@ -13,6 +13,7 @@
 #include "engine/render/SpriteView.h"
 #include "game/state/UtilsLocal.h"
 #include "kit/character/Character.h"
+#include "kit/weapons/Projectile.h"
 
 namespace game {
 
@@ -144,6 +145,11 @@ void PlayerControler::SpawnBullet() {
     if (engine::Body* body = knife->Get<engine::Body>())
         body->SetVelocity({mirrored ? -speedBullet : speedBullet, 0});
     if (auto* knifeSprite = knife->Get<engine::SpriteView>()) knifeSprite->flipX = mirrored;
+    // Its thrower is no target: the knife starts inside the hero's body.
+    if (auto* projectile = knife->Get<kit::Projectile>()) {
+        projectile->owner = Object();
+        projectile->direction = {mirrored ? -1.f : 1.f, 0, 0};
+    }
 }
 
 }  // namespace game

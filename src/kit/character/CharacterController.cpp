@@ -131,6 +131,10 @@ void CharacterController::CarryWithGround() {
     }
 }
 
+void CharacterController::OnDisabled() {
+    if (engine::Body* b = body_.Get(); b && !frozen_) b->SetVelocity({0, b->Velocity().y});
+}
+
 void CharacterController::OnPhysicsStep() {
     if (frozen_) {
         if (engine::Body* b = body_.Get()) b->SetVelocity({0, 0});

@@ -48,6 +48,8 @@ public:
 
     void OnCreate() override;
     void OnPhysicsStep() override;
+    // Switched off, it stops driving its body: the character stops moving sideways (and may rest).
+    void OnDisabled() override;
 
 private:
     void CarryWithGround();

@@ -1,0 +1,50 @@
+#include "game/enemies/CameraVisible.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/Body.h"
+#include "game/enemies/SwitchBehaviours.h"
+#include "game/state/TAG.h"
+
+namespace game {
+
+HILT_REGISTER(CameraVisible, engine::Behaviour) {
+    t.HILT_FIELD(player).HILT_OP(CheckDistance).HILT_OP(HandleComponent);
+}
+
+void CameraVisible::OnCreate() {
+    anim = Object()->Get<engine::Animator>();
+}
+
+void CameraVisible::OnStart() {
+    player = GetWorld().FindByTag(TAG::PLAYER);
+    float early = static_cast<float>(Object()->HandleIndex() % kSpreadSteps) * 0.02f;
+    CallRepeating(&CameraVisible::CheckDistance, kPeriod - early, kPeriod);
+}
+
+float CameraVisible::GetDistance() const {
+    const engine::SceneObject* hero = player.Get();
+    if (!hero) return std::numeric_limits<float>::infinity();
+    engine::Vec3 a = hero->Position(), b = Object()->Position();
+    engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+void CameraVisible::CheckDistance() {
+    if (!player) return;
+    HandleComponent(GetDistance() <= kWakeDistance);
+}
+
+void CameraVisible::HandleComponent(bool state) {
+    SwitchBehaviours(*Object(), this, anim.Get(), state);
+    // A sleeping enemy's body leaves the physics world too: nothing of it is
+    // stepped or tested for contacts until it wakes.
+    if (engine::Body* body = Object()->Get<engine::Body>(); body && body->IsSimulated() != state)
+        body->SetSimulated(state);
+}
+
+}  // namespace game

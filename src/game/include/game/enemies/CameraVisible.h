@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+// Puts an enemy to sleep while the hero is more than 30 units away: its
+// other behaviours and its animator are switched off, and on again once a
+// check finds the hero within 30. Checks once a second.
+class CameraVisible : public engine::Behaviour {
+public:
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::SceneObject> player;
+
+    static constexpr float kWakeDistance = 30;
+    static constexpr float kPeriod = 1;
+    // Enemies made together would all check in one frame; each starts up to
+    // this many fixed steps early instead, so the checks spread over frames.
+    static constexpr int kSpreadSteps = 50;
+
+    // The distance to the hero in three dimensions; infinite without a hero.
+    float GetDistance() const;
+    // The repeated check.
+    void CheckDistance();
+    void HandleComponent(bool state);
+
+    void OnCreate() override;
+    void OnStart() override;
+};
+
+}  // namespace game
