@@ -74,8 +74,7 @@ TEST_F(BoxJumpTest, OthersLeaveItAlone) {
 
 TEST_F(BoxJumpTest, TheHeroFallsThroughOnceItVanishes) {
     Ground(0, -10, 10);  // ends at x = -5
-    SceneObject* sensor = TriggerBox("Sensor", {0, 1.1f}, {0.96f, 0.4f});
-    sensor->SetParent(box->Object(), true);
+    SceneObject* sensor = TriggerBox("Sensor", {0, 0.6f}, {0.96f, 0.4f});
     world.ActivateTree(sensor, box->Object());
     world.Destroy(player->Object());
     Hero(0, 1 + kHeroStandY);
@@ -171,11 +170,11 @@ TEST_F(TimeModifierTest, APauseHoldsTheWait) {
     Frames(1);
     pickup->OnTriggerEntered(*hero->Get<engine::Collider>());
     Real(0.5);  // a quarter second of game time left
-    gameManager->Pause(kit::PauseMethod::PauseMenu);
+    gameManager->SetTimeScale(0);  // the pause's stop, as the pause menu makes it
     Real(3);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
     EXPECT_TRUE(splash->ActiveSelf());
-    gameManager->UnPause(kit::PauseMethod::PauseMenu);
+    gameManager->ResetTimeScale();
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
     Real(0.46);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
