@@ -394,7 +394,7 @@ bool WritePng(const Canvas& c, const std::filesystem::path& path) {
 
 // ---------------------------------------------------------------- painters
 
-const Col kBrass = Hex(0xFFC83D), kWood = Hex(0xB0703A), kMagic = Hex(0x9B5CF6), kIce = Hex(0x7FD3FF);
+const Col kBrass = Hex(0xFFC83D), kMagic = Hex(0x9B5CF6), kIce = Hex(0x7FD3FF);
 
 Canvas DoorKey() {
     Canvas c(64, 64);
@@ -406,16 +406,18 @@ Canvas DoorKey() {
     return c;
 }
 
-// The box while it blinks away: the same crate, pale and see-through.
-Canvas CrateFrame(float alpha, float glow) {
+// The vanishing ice block while it blinks away (pale, see-through) and as
+// it comes back (lit, with a warm rim).
+Canvas IceFrame(float alpha, float glow) {
     Canvas c(64, 64);
-    Col wood = Alpha(Light(kWood, glow), alpha);
-    if (glow > 0) c.Fill(Grow(Box({32, 32}, {28, 28}, 6), 3 + glow * 3), Alpha(Hex(0xFFF3A0), 0.55f * glow));
-    Part(c, Box({32, 32}, {27, 27}, 5), wood, Look{2.5f, true});
-    Col plank = Alpha(Dark(Light(kWood, glow), 0.25f), alpha);
-    c.Fill(Box({32, 32}, {22, 3}, 1, 0.785f), plank);
-    c.Fill(Box({32, 32}, {22, 3}, 1, -0.785f), plank);
-    c.Fill(Ring({32, 32}, 23, 3), plank);
+    const Col ice = Hex(0x9ADCF7);
+    if (glow > 0) c.Fill(Grow(Box({32, 32}, {28, 28}, 7), 2 + glow * 4), Alpha(Hex(0xFFF3A0), 0.6f * glow));
+    Col body = Alpha(Light(ice, glow * 0.6f), alpha);
+    Part(c, Box({32, 32}, {28, 28}, 6), body, Look{2.5f, true, -1, -1, Alpha(Hex(0x3A8FC4), alpha)});
+    c.Fill(Capsule({18, 40}, {40, 18}, 2.2f), Alpha(kWhite, 0.85f * alpha));
+    c.Fill(Capsule({30, 46}, {46, 30}, 1.4f), Alpha(kWhite, 0.6f * alpha));
+    for (V2 d : {V2{12, 12}, V2{52, 12}, V2{12, 52}, V2{52, 52}})
+        c.Fill(Circle(d, 1.8f), Alpha(kWhite, 0.9f * alpha));
     return c;
 }
 
@@ -523,8 +525,8 @@ struct Painter {
 const std::vector<Painter>& Painters() {
     static const std::vector<Painter> table = {
         {"door_key", DoorKey},
-        {"vanishing_box_blink", [] { return CrateFrame(0.45f, 0); }},
-        {"vanishing_box_glow", [] { return CrateFrame(1, 0.55f); }},
+        {"vanishing_box_blink", [] { return IceFrame(0.4f, 0); }},
+        {"vanishing_box_glow", [] { return IceFrame(1, 0.7f); }},
         {"slow_time_overlay", SlowTimeOverlay},
         {"slow_time_badge", Hourglass},
         {"speech_panel", SpeechPanel},

@@ -169,7 +169,7 @@ TEST_F(TimeModifierTest, APauseHoldsTheWait) {
     Hero(0);
     Frames(1);
     pickup->OnTriggerEntered(*hero->Get<engine::Collider>());
-    Real(0.5);  // a quarter second of game time left
+    Real(0.5);                     // a quarter second of game time left
     gameManager->SetTimeScale(0);  // the pause's stop, as the pause menu makes it
     Real(3);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
