@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace engine {
 
@@ -37,11 +38,27 @@ TextCache::Align TextCache::ParseAlign(const std::string& align) {
     return Center;
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
+const std::string& TextCache::FontPath(const std::string& fontName, bool bold) {
+    if (!fontName.empty()) {
+        auto it = namedFiles_.find(fontName);
+        if (it == namedFiles_.end()) {
+            FontFiles files;
+            if (!FindFontFiles(fontName, files))
+                Log::Warn("text: no font named '", fontName,
+                          "' (content/fonts or the DejaVu families); using ", kDefaultFontName);
+            it = namedFiles_.emplace(fontName, std::make_pair(files.regular, files.bold)).first;
+        }
+        const std::string& path = bold ? it->second.second : it->second.first;
+        if (!path.empty()) return path;
+    }
+    return bold ? boldFont_ : regularFont_;
+}
+
+TTF_Font* TextCache::Font(const std::string& fontName, int pixelSize, bool bold) {
+    const std::string& path = FontPath(fontName, bold);
+    auto key = std::make_tuple(path, pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const std::string& path = bold ? boldFont_ : regularFont_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && !fontFailed_) {
         fontFailed_ = true;
@@ -52,7 +69,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                       Align align) {
+                                       Align align, const std::string& fontName) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
     key_.assign(text);
@@ -61,6 +78,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     key_ += bold ? 'b' : 'r';
     key_ += std::to_string(wrapWidth);
     key_ += static_cast<char>('0' + align);
+    key_ += fontName;
     auto it = entries_.find(key_);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -68,7 +86,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     }
     Entry e;
     e.lastUsed = frame_;
-    if (TTF_Font* font = Font(pixelSize, bold)) {
+    if (TTF_Font* font = Font(fontName, pixelSize, bold)) {
         TTF_SetFontWrappedAlign(font, align == Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);

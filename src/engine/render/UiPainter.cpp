@@ -84,7 +84,7 @@ void UiPainter::DrawText(const UiNode& node, const Text& text, RenderStats& stat
     int pixelSize = static_cast<int>(std::lround(text.fontSize * scale_));
     int wrap = std::max(1, static_cast<int>(std::lround(r.w * scale_)));
     TextCache::Align align = TextCache::ParseAlign(text.align);
-    const TextCache::Entry* e = texts_.Get(text.text, pixelSize, text.bold, wrap, align);
+    const TextCache::Entry* e = texts_.Get(text.text, pixelSize, text.bold, wrap, align, text.font);
     if (!e) return;
     float tw = e->w / scale_, th = e->h / scale_;
     float x = align == TextCache::Left    ? r.x

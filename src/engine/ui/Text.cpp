@@ -6,13 +6,15 @@ namespace engine {
 
 HILT_REGISTER(Text, Component) {
     t.HILT_FIELD(text)
+        .HILT_FIELD(font)
         .HILT_FIELD(fontSize)
         .HILT_FIELD(color)
         .HILT_FIELD(align)
         .HILT_FIELD(bold)
         .HILT_FIELD(shadow)
         .HILT_FIELD(enabled)
-        .HILT_OP(SetText);
+        .HILT_OP(SetText)
+        .HILT_OP(SetFont);
 }
 
 }  // namespace engine

@@ -144,6 +144,10 @@ void CharacterController::OnPhysicsStep() {
     CheckGround();
 }
 
+void CharacterController::OnFrame() {
+    if (!frozen_ && carriedByPlatforms && grounded_) CarryWithGround();
+}
+
 HILT_REGISTER(CharacterController, engine::Behaviour) {
     t.HILT_FIELD(groundCheckOffset)
         .HILT_FIELD(groundCheckRadius)

@@ -35,6 +35,10 @@ void SpeechBox::SetFontSize(int size) {
     if (engine::Text* t = text.Get(); t && size > 0) t->fontSize = size;
 }
 
+void SpeechBox::SetFont(const std::string& fontName) {
+    if (engine::Text* t = text.Get(); t && !fontName.empty()) t->font = fontName;
+}
+
 void SpeechBox::SetAlignment(int textAnchor) {
     static const char* kColumns[] = {"left", "center", "right"};
     if (engine::Text* t = text.Get(); t && textAnchor >= 0 && textAnchor <= 8)
@@ -94,6 +98,7 @@ HILT_REGISTER(SpeechBox, engine::Behaviour) {
         .HILT_OP(SetText)
         .HILT_OP(ButtonActive)
         .HILT_OP(HideArrow)
+        .HILT_OP(SetFont)
         .HILT_OP(FadeIn)
         .HILT_OP(FadeOut);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -11,8 +12,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Rendered text as white textures, tinted when drawn, kept by (text, pixel
-// size, bold, wrap width, alignment). Entries not drawn for a while go.
+// Rendered text as white textures, tinted when drawn, kept by (text, font,
+// pixel size, bold, wrap width, alignment). Entries not drawn for a while go.
+// A font is named (FindFontFiles); no name, or one no file answers to, draws
+// with the cache's own regular and bold files.
 class TextCache {
 public:
     struct Entry {
@@ -28,18 +31,21 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // Null when the text is empty or cannot be drawn (the reason is logged once).
-    const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                     const std::string& fontName = {});
     // Called once per drawn frame.
     void EndFrame();
     size_t Size() const { return entries_.size(); }
     static Align ParseAlign(const std::string& align);
 
 private:
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(const std::string& fontName, int pixelSize, bool bold);
+    const std::string& FontPath(const std::string& fontName, bool bold);
 
     SDL_Renderer* renderer_;
     std::string regularFont_, boldFont_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, std::pair<std::string, std::string>> namedFiles_;  // "" when unknown
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // reused so a lookup does not allocate
     uint64_t frame_ = 0;

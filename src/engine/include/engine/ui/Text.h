@@ -6,11 +6,13 @@
 
 namespace engine {
 
-// DejaVu Sans in its rect, centred vertically, wrapped at the rect's width,
-// with a drop shadow so it reads over any background.
+// Text in its rect, centred vertically, wrapped at the rect's width, with a
+// drop shadow so it reads over any background. The font is named
+// (engine/render/FontFiles.h); empty is the default, DejaVu Sans.
 class Text : public Component {
 public:
     std::string text;
+    std::string font;
     int fontSize = 24;  // canvas pixels
     Color color{1, 1, 1, 1};
     std::string align = "center";  // "left", "center", "right"
@@ -19,6 +21,7 @@ public:
     bool enabled = true;
 
     void SetText(std::string value) { text = std::move(value); }
+    void SetFont(std::string name) { font = std::move(name); }
 };
 
 }  // namespace engine

@@ -14,7 +14,10 @@ namespace kit {
 
 // Moves a character through a dynamic Box2D body with fixed rotation and
 // gravity, tests the ground under its feet every physics step and carries it
-// along with whatever it stands on.
+// along with whatever it stands on. Ground moved by tweens moves every frame,
+// not only in physics steps, so the carry runs in both: the character keeps
+// its place on a rising or sinking platform instead of sinking in or lagging
+// by a step.
 class CharacterController : public engine::Behaviour {
 public:
     engine::Vec2 groundCheckOffset{0, -0.75f};  // from the object's position
@@ -50,6 +53,7 @@ public:
     void OnPhysicsStep() override;
     // Switched off, it stops driving its body: the character stops moving sideways (and may rest).
     void OnDisabled() override;
+    void OnFrame() override;
 
 private:
     void CarryWithGround();

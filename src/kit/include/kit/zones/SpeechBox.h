@@ -28,6 +28,8 @@ public:
     void ButtonActive(bool shown);
     void HideArrow();
     void SetFontSize(int size);
+    // A font by name (engine Text fonts); empty keeps the box's own.
+    void SetFont(const std::string& fontName);
     // A text anchor 0..8 (upper, middle, lower rows; left, centre, right columns).
     void SetAlignment(int textAnchor);
     void FadeIn(float duration);
