@@ -8,7 +8,6 @@
 #include "app/Modules.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
-#include "engine/app/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
@@ -45,7 +44,6 @@ bool GameApp::Setup(std::string& error) {
         return false;
     }
     engine::Log::OpenFile(dataDir_ + "/hilt.log");
-    engine::Random::Global().Seed(options_.seed);
     engine::ParticleBurst::SeedEffects(options_.seed);
     engine::AppServices::SetHeadless(options_.headless);
 
@@ -55,6 +53,7 @@ bool GameApp::Setup(std::string& error) {
         engine::Log::Error(prefsError);
     }
     world_ = std::make_unique<engine::World>();
+    world_->GetRandom().Seed(options_.seed);
     world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
     window_ = !options_.headless;
     if (!InstallModules(*world_, options_, window_, error)) return false;

@@ -104,7 +104,7 @@ TEST_F(PhysicsBody, WritingTheTransformTeleportsAndKeepsVelocity) {
     EXPECT_NEAR(o->Position2D().y, 3.f, 1e-5f);
     EXPECT_NEAR(o->RotationZ(), 30.f, 1e-3f);
     EXPECT_NEAR(body->Velocity().x, 1.f, 1e-5f);
-    EXPECT_EQ(Physics::OverlapPoint({10.02f, 3}), o->Get<Collider>());
+    EXPECT_EQ(physics->OverlapPoint({10.02f, 3}), o->Get<Collider>());
 }
 
 TEST_F(PhysicsBody, ChildObjectBodyWritesBackThroughItsParent) {
@@ -189,18 +189,18 @@ TEST_F(PhysicsBody, CollidersFollowScaleOffsetAndChildren) {
     SceneObject* head = Object("Head", {0, 2}, 0, frog);
     CircleCollider* headCircle = Circle(head, 0.25f);
     Frames(1);
-    EXPECT_EQ(Physics::OverlapPoint({-2, 0}), side);
-    EXPECT_EQ(Physics::OverlapPoint({2, 0}), nullptr);
-    EXPECT_EQ(Physics::OverlapPoint({-2.45f, 0}), side);  // half width 0.5 * 2 / 2
+    EXPECT_EQ(physics->OverlapPoint({-2, 0}), side);
+    EXPECT_EQ(physics->OverlapPoint({2, 0}), nullptr);
+    EXPECT_EQ(physics->OverlapPoint({-2.45f, 0}), side);  // half width 0.5 * 2 / 2
     EXPECT_EQ(headCircle->AttachedBody(), frog->Get<Body>());
     // radius grows with the larger scale
-    EXPECT_EQ(Physics::OverlapPoint({0.45f, 2}), headCircle);
+    EXPECT_EQ(physics->OverlapPoint({0.45f, 2}), headCircle);
 
     frog->localScale = {2, 1, 1};  // turning round moves the side collider
     MoveTo(frog, {10, 0});
     Frames(1);
-    EXPECT_EQ(Physics::OverlapPoint({12, 0}), side);
-    EXPECT_EQ(Physics::OverlapPoint({10, 2}), headCircle);
+    EXPECT_EQ(physics->OverlapPoint({12, 0}), side);
+    EXPECT_EQ(physics->OverlapPoint({10, 2}), headCircle);
 }
 
 TEST_F(PhysicsBody, RemovingTheBodyLeavesStaticColliders) {
@@ -215,7 +215,7 @@ TEST_F(PhysicsBody, RemovingTheBodyLeavesStaticColliders) {
     Frames(5);
     EXPECT_EQ(box->AttachedBody(), nullptr);
     EXPECT_EQ(o->Position2D().y, y);
-    EXPECT_EQ(Physics::OverlapPoint({0, y}), box);
+    EXPECT_EQ(physics->OverlapPoint({0, y}), box);
 }
 
 TEST_F(PhysicsBody, PoolLikeReactivationTeleportsAtOnce) {
@@ -224,11 +224,11 @@ TEST_F(PhysicsBody, PoolLikeReactivationTeleportsAtOnce) {
     CircleCollider* c = Circle(o, 0.2f);
     Frames(1);
     o->SetActive(false);
-    EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(physics->OverlapPoint({0, 0}), nullptr);
     MoveTo(o, {4, 4});
     o->SetActive(true);
-    EXPECT_EQ(Physics::OverlapPoint({4, 4}), c);
-    EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(physics->OverlapPoint({4, 4}), c);
+    EXPECT_EQ(physics->OverlapPoint({0, 0}), nullptr);
 }
 
 TEST_F(PhysicsBody, SceneJsonBuildsBodiesAndColliders) {

@@ -120,7 +120,7 @@ TEST_F(PhysicsEvents, DisablingAColliderLeavesAndEnablingEntersAgain) {
     Frames(2);
     trigger->SetEnabled(false);
     Frames(2);
-    EXPECT_EQ(Physics::OverlapPoint({0.9f, 0.9f}), nullptr);
+    EXPECT_EQ(physics->OverlapPoint({0.9f, 0.9f}), nullptr);
     trigger->enabled = true;  // a plain field write is picked up too
     Frames(2);
     EXPECT_EQ(boxLog->log, (Strings{"enter Hero", "leave Hero", "enter Hero"}));
@@ -258,7 +258,7 @@ TEST_F(PhysicsEvents, IgnoredPairPassesThrough) {
     AddBody(ball);
     CircleCollider* circle = Circle(ball, 0.5f);
     Frames(1);
-    Physics::IgnoreCollision(*circle, *ground->Get<Collider>());
+    physics->IgnoreCollision(*circle, *ground->Get<Collider>());
     Frames(80);
     EXPECT_LT(ball->Position2D().y, -2.f);
     EXPECT_TRUE(physics->IsIgnoringCollision(*ground->Get<Collider>(), *circle));

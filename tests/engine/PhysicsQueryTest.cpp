@@ -33,7 +33,7 @@ class PhysicsOverlap : public PhysicsQuery, public testing::WithParamInterface<O
 
 TEST_P(PhysicsOverlap, RespectsMasksAndTriggers) {
     const OverlapCase& c = GetParam();
-    EXPECT_EQ(Name(Physics::OverlapCircle(c.center, c.radius, c.mask, c.hitTriggers)), c.expected);
+    EXPECT_EQ(Name(physics->OverlapCircle(c.center, c.radius, c.mask, c.hitTriggers)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,11 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsQuery, OverlapAllListsEveryMatch) {
     std::vector<std::string> names;
-    for (Collider* c : Physics::OverlapCircleAll({0, 0}, 5, Physics::kAllLayers)) names.push_back(Name(c));
+    std::vector<Collider*> found{nullptr};  // the list is appended to, not replaced
+    EXPECT_EQ(physics->OverlapCircleAll({0, 0}, 5, PhysicsWorld::kAllLayers, found), 3u);
+    for (Collider* c : found) names.push_back(Name(c));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Coin", "Ground", "Wall"}));
-    EXPECT_EQ(Physics::OverlapCircleAll({0, 0}, 5, Mask(kEnemy) | Mask(kCoins), false).size(), 1u);
-    EXPECT_EQ(Name(Physics::OverlapBox({-5, 2.2f}, {0.5f, 0.5f}, 45, Mask(kEnemy))), "Wall");
+    EXPECT_EQ(names, (std::vector<std::string>{"Coin", "Ground", "Wall", "none"}));
+    found.clear();
+    EXPECT_EQ(physics->OverlapCircleAll({0, 0}, 5, Mask(kEnemy) | Mask(kCoins), found, false), 1u);
+    EXPECT_EQ(Name(physics->OverlapBox({-5, 2.2f}, {0.5f, 0.5f}, 45, Mask(kEnemy))), "Wall");
 }
 
 struct RayCase {
@@ -73,7 +76,7 @@ class PhysicsRay : public PhysicsQuery, public testing::WithParamInterface<RayCa
 
 TEST_P(PhysicsRay, FindsTheNearestMatch) {
     const RayCase& c = GetParam();
-    engine::RaycastHit hit = Physics::Raycast(c.origin, c.direction, c.distance, c.mask, c.hitTriggers);
+    engine::RaycastHit hit = physics->Raycast(c.origin, c.direction, c.distance, c.mask, c.hitTriggers);
     EXPECT_EQ(Name(hit.collider), c.expected);
     EXPECT_EQ(hit.hit, std::string(c.expected) != "none");
     if (!hit) return;
@@ -88,7 +91,7 @@ TEST_P(PhysicsRay, FindsTheNearestMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsRay,
     testing::Values(
-        RayCase{"NearestOfAll", {-10, 0}, {1, 0}, 20, Physics::kAllLayers, true, "Wall", 4.5f, {-1, 0}},
+        RayCase{"NearestOfAll", {-10, 0}, {1, 0}, 20, PhysicsWorld::kAllLayers, true, "Wall", 4.5f, {-1, 0}},
         RayCase{"SkipsMaskedOutWall", {-10, 0}, {2, 0}, 20, Mask(kGround), true, "Ground", 9, {-1, 0}},
         RayCase{"TriggerBeforeGround",
                 {10, 0},
@@ -108,31 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "Ground",
                 9,
                 {1, 0}},
-        RayCase{"TooShort", {-10, 0}, {1, 0}, 4, Physics::kAllLayers, true, "none", 0, {}},
+        RayCase{"TooShort", {-10, 0}, {1, 0}, 4, PhysicsWorld::kAllLayers, true, "none", 0, {}},
         RayCase{"Downwards", {0.5f, 10}, {0, -1}, 20, Mask(kGround), true, "Ground", 9, {0, 1}},
         RayCase{"StartsInside", {0.5f, 0.5f}, {1, 0}, 5, Mask(kGround), true, "Ground", 0, {-1, 0}},
-        RayCase{"NoDirection", {-10, 0}, {0, 0}, 20, Physics::kAllLayers, true, "none", 0, {}},
+        RayCase{"NoDirection", {-10, 0}, {0, 0}, 20, PhysicsWorld::kAllLayers, true, "none", 0, {}},
         RayCase{"NothingOnMask", {-10, 0}, {1, 0}, 20, Mask(3), true, "none", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A character's ground test: its own colliders (on it or below it) and
+// switched-off ones never count, whatever order Box2D reports them in.
+TEST_F(PhysicsQuery, PassesOverTheIgnoredTreeAndSwitchedOffColliders) {
+    SceneObject* hero = Object("Hero", {10, 0}, kEnemy);
+    Box(hero, {1, 1});
+    Box(Object("Feet", {0, -0.5f}, kEnemy, hero), {1, 1});
+    SceneObject* plank = Object("Plank", {10, -1}, kGround);
+    Box(plank, {4, 0.2f});
+    Frames(1);
+    EXPECT_EQ(Name(physics->OverlapCircle({10, -0.9f}, 0.3f, PhysicsWorld::kAllLayers, true, hero)), "Plank");
+    plank->Get<Collider>()->enabled = false;  // written, not yet stepped
+    EXPECT_EQ(Name(physics->OverlapCircle({10, -0.9f}, 0.3f, PhysicsWorld::kAllLayers, true, hero)), "none");
+    EXPECT_EQ(Name(physics->OverlapCircle({10, -0.9f}, 0.3f, Mask(kGround))), "none");
+    EXPECT_NE(physics->OverlapCircle({10, -0.9f}, 0.3f), nullptr);  // the hero itself, when not ignored
+}
 
 TEST_F(PhysicsQuery, SeesCollidersMadeThisFrame) {
     SceneObject* late = Object("Late", {20, 0}, kEnemy);
     Box(late, {1, 1});
-    EXPECT_EQ(Name(Physics::OverlapPoint({20, 0})), "Late");
+    EXPECT_EQ(Name(physics->OverlapPoint({20, 0})), "Late");
     late->layer = kCoins;  // queries go by the object's layer at once
-    EXPECT_EQ(Name(Physics::OverlapPoint({20, 0}, Mask(kEnemy))), "none");
-    EXPECT_EQ(Name(Physics::OverlapPoint({20, 0}, Mask(kCoins))), "Late");
+    EXPECT_EQ(Name(physics->OverlapPoint({20, 0}, Mask(kEnemy))), "none");
+    EXPECT_EQ(Name(physics->OverlapPoint({20, 0}, Mask(kCoins))), "Late");
 }
 
-TEST(PhysicsWithoutModule, QueriesFindNothing) {
+TEST(PhysicsWithoutModule, BodiesLiveAndTheWorldHasNoQueries) {
     engine::World world;
     SceneObject* o = world.CreateObject("Lonely");
     o->Add<BoxCollider>();
     o->Add<Body>()->AddForce({1, 1});
     world.Frame(0.02f);
-    EXPECT_EQ(Physics::OverlapCircle({0, 0}, 1), nullptr);
-    EXPECT_FALSE(Physics::Raycast({-5, 0}, {1, 0}, 10));
-    EXPECT_EQ(engine::PhysicsWorld::Get(), nullptr);
+    EXPECT_EQ(engine::PhysicsWorld::Of(world), nullptr);
 }
 
 }  // namespace

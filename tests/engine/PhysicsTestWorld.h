@@ -13,7 +13,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Contact.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace physics_test {
@@ -24,7 +23,7 @@ using engine::BoxCollider;
 using engine::CircleCollider;
 using engine::Collider;
 using engine::Contact;
-using engine::Physics;
+using engine::PhysicsWorld;
 using engine::SceneObject;
 using engine::Vec2;
 

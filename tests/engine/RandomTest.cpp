@@ -31,9 +31,6 @@ TEST(RandomTest, SeedFixesTheSequence) {
 TEST(RandomTest, KnownValuesForSeed) {
     Random random(12345);
     EXPECT_EQ(Draw(random, 4), (std::vector<uint32_t>{1411482639u, 3165192603u, 3360792183u, 2433038347u}));
-    Random::Global().Seed(12345);
-    EXPECT_EQ(Draw(Random::Global(), 4),
-              (std::vector<uint32_t>{1411482639u, 3165192603u, 3360792183u, 2433038347u}));
 }
 
 struct IntCase {

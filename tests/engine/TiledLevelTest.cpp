@@ -9,7 +9,6 @@
 #include "TiledLevelSupport.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scenes.h"
@@ -186,10 +185,12 @@ TEST_F(TiledLevel, GroundBoxesStopRaysInThePhysicsWorld) {
     Build(LevelFixture("level.tmj"));
     world.Frame(0.02f);
     uint32_t ground = 1u << kGroundLayer;
-    engine::RaycastHit floor = engine::Physics::Raycast({2, 5.5f}, {0, -1}, 20, ground, false);
+    engine::RaycastHit floor =
+        engine::PhysicsWorld::Of(world)->Raycast({2, 5.5f}, {0, -1}, 20, ground, false);
     ASSERT_TRUE(floor.hit);
     EXPECT_NEAR(floor.point.y, 2, 1e-3f);
-    engine::RaycastHit platform = engine::Physics::Raycast({7.5f, 5.5f}, {0, -1}, 20, ground, false);
+    engine::RaycastHit platform =
+        engine::PhysicsWorld::Of(world)->Raycast({7.5f, 5.5f}, {0, -1}, 20, ground, false);
     ASSERT_TRUE(platform.hit);
     EXPECT_NEAR(platform.point.y, 4, 1e-3f);
     ASSERT_NE(platform.collider, nullptr);

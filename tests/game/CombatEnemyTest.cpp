@@ -36,7 +36,7 @@ protected:
         engine::Resources::AddTemplate("DropCoin", {{"name", "DropCoin"}});
         engine::Resources::AddTemplate("DropSword", {{"name", "DropSword"}});
         engine::Resources::AddTemplate("Shards", {{"name", "Shards"}});
-        engine::Random::Global().Seed(3);
+        world.GetRandom().Seed(3);
     }
     game::BoxBreak* Box(Vec2 at, int hits = 3) {
         SceneObject* o = world.CreateDetached("Box");

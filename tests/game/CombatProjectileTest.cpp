@@ -196,7 +196,7 @@ protected:
         mover->knife = knife;
         for (SceneObject* s : spots) mover->listPostPickKnife.emplace_back(s);
         world.ActivateTree(holder, nullptr);
-        engine::Random::Global().Seed(5);
+        world.GetRandom().Seed(5);
     }
     SceneObject* knife = nullptr;
     std::vector<SceneObject*> spots;

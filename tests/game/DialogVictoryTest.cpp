@@ -55,9 +55,8 @@ protected:
 TEST_P(DialogVictoryReveal, ShowsTheStarsOneAfterAnotherThenTheButtons) {
     const RevealCase& c = GetParam();
     BuildLevel(c.level);
-    for (int i = 0; i < c.stars; ++i)
-        kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, 1));
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    for (int i = 0; i < c.stars; ++i) kit::Raise(world, GameItemsEvent(ItemsType::Star, 1));
+    kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
     ASSERT_TRUE(victory.Open());
     Timeline t = Watch(2.5f);
 

@@ -14,12 +14,9 @@ using game::ItemsType;
 
 namespace {
 
-void Items(ItemsType type, int number) {
-    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number));
-}
-
 class HudCounters : public gametest::StateLevelWorld {
 protected:
+    void Items(ItemsType type, int number) { kit::Raise(world, GameItemsEvent(type, number)); }
     engine::Color KnifeColor() const { return knife->Get<engine::Image>()->color; }
     bool KnifePressable() const { return knife->Get<kit::TouchButton>()->Enabled(); }
 };
@@ -96,7 +93,7 @@ TEST_P(HudPointsText, ShowsSavedGoldPlusTheLevelsPoints) {
     engine::Prefs::Global().SetInt("SumCoins", GetParam().savedGold);
     BuildLevel(2);
     EXPECT_EQ(pointsText->text, std::to_string(GetParam().savedGold));
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, GetParam().points);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, GetParam().points);
     EXPECT_EQ(pointsText->text, GetParam().shown);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudPointsText,
@@ -108,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudPointsText,
 TEST_F(HudCounters, TheNextLevelsStartShowsSavedGoldAgain) {
     engine::Prefs::Global().SetInt("SumCoins", 120);
     BuildLevel(2);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 5);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 5);
     ASSERT_EQ(pointsText->text, "125");
     BuildLevel(3);
     EXPECT_EQ(Gm()->points, 0);

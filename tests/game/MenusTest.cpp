@@ -196,7 +196,7 @@ TEST_F(Menus, ALinkNeverReceivedIsRefusedAndNothingOpens) {
 TEST_F(Menus, AboutHalfOfTheLevelButtonsPressesAskForAnInterstitialAtMostOnceEach) {
     auto* ads = Make("Ads")->Add<game::TambaManager>();
     auto* button = Make("ButtonLevel")->Add<game::ButtonLevelSelect>();
-    engine::Random::Global().Seed(7);
+    world.GetRandom().Seed(7);
     constexpr int kPresses = 1000;
     for (int i = 0; i < kPresses; ++i) {
         const int before = ads->PopupRequests();

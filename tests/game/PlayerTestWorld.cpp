@@ -19,11 +19,8 @@
 
 namespace playertest {
 
-EventLog::EventLog() {
-    kit::ListenTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this);
-}
-EventLog::~EventLog() {
-    kit::StopListeningTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(this);
+EventLog::EventLog(engine::World& world) {
+    kit::ListenTo<kit::GameEvent, game::GameItemsEvent, game::GameCustomEvent>(world, this);
 }
 int EventLog::Count(kit::GameEventType t) const {
     return static_cast<int>(std::count(game.begin(), game.end(), t));

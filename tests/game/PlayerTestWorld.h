@@ -49,8 +49,7 @@ struct EventLog : kit::EventListener<kit::GameEvent>,
     std::vector<kit::GameEventType> game;
     std::vector<game::GameItemsEvent> items;
     int revives = 0;
-    EventLog();
-    ~EventLog() override;
+    explicit EventLog(engine::World& world);
     void OnEvent(const kit::GameEvent& e) override { game.push_back(e.eventType); }
     void OnEvent(const game::GameItemsEvent& e) override { items.push_back(e); }
     void OnEvent(const game::GameCustomEvent& e) override {
@@ -95,7 +94,7 @@ protected:
     engine::World world;
     engine::PhysicsWorld* physics = nullptr;
     engine::AudioPlayer* audio = nullptr;
-    EventLog events;
+    EventLog events{world};
 
     SceneObject* hero = nullptr;
     game::PlayerControler* controler = nullptr;

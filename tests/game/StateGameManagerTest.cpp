@@ -19,14 +19,11 @@ using kit::GameEventType;
 
 namespace {
 
-void Items(ItemsType type, int number) {
-    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, number));
-}
-void Game(GameEventType type) {
-    kit::GameEvent::Trigger(type);
-}
-
-class StateGameManager : public gametest::StateLevelWorld {};
+class StateGameManager : public gametest::StateLevelWorld {
+protected:
+    void Items(ItemsType type, int number) { kit::Raise(world, GameItemsEvent(type, number)); }
+    void Game(GameEventType type) { kit::GameEvent::Trigger(world, type); }
+};
 
 // ---- level end ----
 
@@ -52,7 +49,7 @@ TEST_P(StateLevelEnd, StoresCompletionStarsGoldAndOpensTheVictoryDialog) {
     engine::Prefs::Global().SetInt("SumCoins", c.goldBefore);
     BuildLevel(c.level);
     for (int i = 0; i < c.starsCollected; ++i) Items(ItemsType::Star, 1);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, c.points);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, c.points);
 
     Game(GameEventType::LevelEnd);
 
@@ -300,9 +297,9 @@ TEST_F(StateGameManager, ReviveClosesTheDialogAndRespawnsThePlayerAtTheCheckpoin
     Run(1.6f);
     ASSERT_TRUE(revive.Open());
 
-    kit::EventBus<GameCustomEvent>::Trigger(GameCustomEvent(GameCustomEventTypes::Null));
+    kit::Raise(world, GameCustomEvent(GameCustomEventTypes::Null));
     EXPECT_TRUE(revive.Open());
-    kit::EventBus<GameCustomEvent>::Trigger(GameCustomEvent(GameCustomEventTypes::PlayerRevive));
+    kit::Raise(world, GameCustomEvent(GameCustomEventTypes::PlayerRevive));
     EXPECT_FALSE(revive.Open());
     EXPECT_EQ(player->movementState.CurrentState(), kit::MovementStates::Idle);
     EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);

@@ -82,9 +82,7 @@ protected:
         engine::UiEvents::PointerDown(0, at);
         engine::UiEvents::PointerUp(0, at);
     }
-    static void Items(ItemsType type, int n) {
-        kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(type, n));
-    }
+    void Items(ItemsType type, int n) { kit::Raise(world, GameItemsEvent(type, n)); }
     game::GameManagerCustom* Gm() const { return game::GameManagerCustom::Instances.Get(); }
 
     engine::Project saved;
@@ -112,7 +110,7 @@ TEST_F(StateLevelCommon, ItemsAndLevelEndDriveTheCountersTheSavedKeysAndTheVicto
     Items(ItemsType::Star, 1);
     Items(ItemsType::Star, 1);
     for (int i = 0; i < 3; ++i) Items(ItemsType::Sword, -1);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 15);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 15);
     EXPECT_EQ(TextOf("Canvas/HUD/SwordCounter/Text"), "0");
     EXPECT_FALSE(Find("Canvas/HUD/ButtonShotKnife")->Get<kit::TouchButton>()->Enabled());
     EXPECT_EQ(Find("Canvas/HUD/ButtonShotKnife")->Get<engine::Image>()->color, (engine::Color{0, 0, 0, 1}));
@@ -121,7 +119,7 @@ TEST_F(StateLevelCommon, ItemsAndLevelEndDriveTheCountersTheSavedKeysAndTheVicto
     EXPECT_FLOAT_EQ(Find("Canvas/HUD/Stars/Star2/Star")->localScale.x, 1.f);
     EXPECT_FLOAT_EQ(Find("Canvas/HUD/Stars/Star3/Star")->localScale.x, 0.f);
 
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
     EXPECT_TRUE(Open("DialogVictory"));
     EXPECT_TRUE(services::LevelProfile::IsCompleted("Level7"));
     EXPECT_TRUE(services::LevelProfile::GetBool("Level7", "star_2"));
@@ -147,7 +145,7 @@ TEST_F(StateLevelCommon, ItemsAndLevelEndDriveTheCountersTheSavedKeysAndTheVicto
 
 TEST_F(StateLevelCommon, NextOnTheVictoryDialogLoadsTheFollowingLevel) {
     Load(7);
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
     Run(1.5f);
     Tap("Canvas/DialogVictory/Root/ButtonNext");
     Frame();
@@ -159,7 +157,7 @@ TEST_F(StateLevelCommon, NextOnTheVictoryDialogLoadsTheFollowingLevel) {
 
 TEST_F(StateLevelCommon, ADeathWithoutCheckpointOpensTheFailDialogWhoseReplayReloadsTheLevel) {
     Load(3);
-    kit::GameEvent::Trigger(kit::GameEventType::PlayerDeath);
+    kit::GameEvent::Trigger(world, kit::GameEventType::PlayerDeath);
     Run(1.52f);
     ASSERT_TRUE(Open("DialogFail"));
     EXPECT_FALSE(Open("DialogRevivePlayer"));

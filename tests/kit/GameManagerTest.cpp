@@ -40,14 +40,14 @@ TEST_F(GameManagerTest, TimeScaleStackSetSetResetReset) {
 }
 
 TEST_F(GameManagerTest, TimeScaleEventsSetAndResetThroughTheBus) {
-    kit::TimeScaleEvent::Trigger(kit::TimeScaleMethod::Set, 0.5f);
+    kit::TimeScaleEvent::Trigger(world, kit::TimeScaleMethod::Set, 0.5f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
-    kit::TimeScaleEvent::Trigger(kit::TimeScaleMethod::Reset);
+    kit::TimeScaleEvent::Trigger(world, kit::TimeScaleMethod::Reset);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 TEST_F(GameManagerTest, TimedTimeScaleResetsAfterRealSeconds) {
-    kit::TimeScaleEvent::Trigger(kit::TimeScaleMethod::Set, 0.f, 1.f);
+    kit::TimeScaleEvent::Trigger(world, kit::TimeScaleMethod::Set, 0.f, 1.f);
     Seconds(0.9f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
     Seconds(0.2f);
@@ -60,21 +60,21 @@ TEST_F(GameManagerTest, PointsEventsAddAndSetAndRefreshTheHud) {
     auto* hud = hudObject->Add<kit::Hud>();
     hud->pointsText = text;
     Frames(1);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 3);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 4);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 3);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 4);
     EXPECT_EQ(gm->points, 7);
     EXPECT_EQ(text->text, "7");
-    kit::PointsEvent::Trigger(kit::PointsMethod::Set, 2);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Set, 2);
     EXPECT_EQ(gm->points, 2);
     EXPECT_EQ(text->text, "2");
 }
 
 TEST_F(GameManagerTest, DisabledManagerHearsNothing) {
     gm->SetEnabled(false);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 3);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 3);
     EXPECT_EQ(gm->points, 0);
     gm->SetEnabled(true);
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, 3);
+    kit::PointsEvent::Trigger(world, kit::PointsMethod::Add, 3);
     EXPECT_EQ(gm->points, 3);
 }
 
@@ -103,7 +103,7 @@ TEST_F(GameManagerTest, PauseStopsTimeAndToggleResumesWithCharactersPausedOnce) 
     hudObject->Add<kit::Hud>()->pauseScreen = pauseScreen;
     Frames(2);
 
-    kit::GameEvent::Trigger(kit::GameEventType::Pause);
+    kit::GameEvent::Trigger(world, kit::GameEventType::Pause);
     EXPECT_TRUE(gm->paused);
     EXPECT_TRUE(gm->pauseMenuOpen);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);

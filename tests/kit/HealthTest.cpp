@@ -18,7 +18,7 @@ using kittest::KitWorld;
 
 struct GameEvents : kit::EventListener<kit::GameEvent> {
     std::vector<kit::GameEventType> seen;
-    GameEvents() { kit::EventBus<kit::GameEvent>::Register(this); }
+    explicit GameEvents(engine::World& w) { kit::ListenTo<kit::GameEvent>(w, this); }
     void OnEvent(const kit::GameEvent& e) override { seen.push_back(e.eventType); }
     int Count(kit::GameEventType t) const {
         return static_cast<int>(std::count(seen.begin(), seen.end(), t));
@@ -27,8 +27,25 @@ struct GameEvents : kit::EventListener<kit::GameEvent> {
 
 struct PointsHeard : kit::EventListener<kit::PointsEvent> {
     int total = 0;
-    PointsHeard() { kit::EventBus<kit::PointsEvent>::Register(this); }
+    explicit PointsHeard(engine::World& w) { kit::ListenTo<kit::PointsEvent>(w, this); }
     void OnEvent(const kit::PointsEvent& e) override { total += e.points; }
+};
+
+// A health that takes some deaths over and lifts its death effect, the way
+// the game's bosses and worms do.
+class BossHealth : public kit::Health {
+public:
+    int routed = 0;
+
+protected:
+    void OnDepleted() override {
+        ++routed;
+        if (Object()->name != "Boss") kit::Health::OnDepleted();
+    }
+    Vec3 DeathEffectPosition() const override {
+        Vec3 p = kit::Health::DeathEffectPosition();
+        return {p.x, p.y + 2, 0};
+    }
 };
 
 class HealthTest : public KitWorld {
@@ -36,9 +53,10 @@ protected:
     HealthTest() {
         engine::Resources::AddTemplate("KitTest/Puff", nlohmann::json::parse(R"({"name": "Puff"})"));
     }
-    kit::Health* Target(const std::string& name = "Target", int hp = 10) {
+    template <class H = kit::Health>
+    H* Target(const std::string& name = "Target", int hp = 10) {
         SceneObject* o = world.CreateDetached(name);
-        auto* h = o->Add<kit::Health>();
+        auto* h = o->Add<H>();
         h->initialHealth = hp;
         h->maximumHealth = hp;
         world.ActivateTree(o, nullptr);
@@ -59,34 +77,29 @@ TEST_F(HealthTest, DamageStartsAShortInvulnerability) {
     EXPECT_EQ(h->currentHealth, 4);
 }
 
-TEST_F(HealthTest, DepletedHealthGoesThroughTheHookOnceAndIsClampedAtZero) {
-    kit::Health* h = Target("Boss", 5);
-    int routed = 0;
-    kit::Health::SetDepletedHook([&](kit::Health& which) {
-        ++routed;
-        return which.Object()->name == "Boss";
-    });
+TEST_F(HealthTest, DepletedHealthGoesThroughTheOverrideOnceAndIsClampedAtZero) {
+    BossHealth* h = Target<BossHealth>("Boss", 5);
     engine::Ref<SceneObject> boss(h->Object());
     h->Damage(8, nullptr, 0);
     h->Damage(8, nullptr, 0);
     Frames(1);
-    EXPECT_EQ(routed, 1);
+    EXPECT_EQ(h->routed, 1);
     EXPECT_EQ(h->currentHealth, 0);
-    EXPECT_TRUE(boss);  // the hook took it: no ordinary kill
+    EXPECT_TRUE(boss);  // the override took it: no ordinary kill
     EXPECT_FALSE(h->IsDead());
 }
 
-TEST_F(HealthTest, HookThatDeclinesLeavesTheOrdinaryKill) {
-    kit::Health* h = Target("Bat", 2);
-    kit::Health::SetDepletedHook([](kit::Health&) { return false; });
+TEST_F(HealthTest, OverrideThatPassesOnLeavesTheOrdinaryKill) {
+    BossHealth* h = Target<BossHealth>("Bat", 2);
     engine::Ref<SceneObject> bat(h->Object());
     h->Damage(2, nullptr, 0);
     Frames(1);
+    EXPECT_EQ(h->routed, 1);
     EXPECT_FALSE(bat);
 }
 
 TEST_F(HealthTest, KillMakesTheEffectAtPositionAndRotationWithScaleGivesPointsAndRemoves) {
-    PointsHeard points;
+    PointsHeard points(world);
     kit::Health* h = Target("Frog");
     SceneObject* o = h->Object();
     o->localPosition = {3, 4, 0};
@@ -107,11 +120,8 @@ TEST_F(HealthTest, KillMakesTheEffectAtPositionAndRotationWithScaleGivesPointsAn
     EXPECT_FALSE(frog);
 }
 
-TEST_F(HealthTest, EffectPositionHookMovesTheEffect) {
-    kit::Health::SetDeathEffectPositionHook([](const kit::Health& h, Vec3 p) {
-        return h.Object()->name == "WormPine" ? Vec3{p.x, p.y + 2, 0} : p;
-    });
-    kit::Health* worm = Target("WormPine");
+TEST_F(HealthTest, OverriddenEffectPositionMovesTheEffect) {
+    BossHealth* worm = Target<BossHealth>("WormPine");
     worm->Object()->localPosition = {1, 1, 5};
     worm->deathEffect = engine::TemplateRef{"KitTest/Puff"};
     worm->Kill();
@@ -130,7 +140,7 @@ TEST_F(HealthTest, NotDestroyedOnDeathIsDeactivatedInstead) {
 }
 
 TEST_F(HealthTest, PlayerCharacterDiesThroughTheLevelManagerAndStays) {
-    GameEvents events;
+    GameEvents events(world);
     Ground();
     kit::Character* hero = Hero();
     world.CreateObject("Level")->Add<kit::LevelManager>();

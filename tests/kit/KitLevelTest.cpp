@@ -19,7 +19,7 @@ using kittest::KitWorld;
 
 struct DeathWatch : kit::EventListener<kit::GameEvent> {
     int deaths = 0, respawns = 0;
-    DeathWatch() { kit::EventBus<kit::GameEvent>::Register(this); }
+    explicit DeathWatch(engine::World& w) { kit::ListenTo<kit::GameEvent>(w, this); }
     void OnEvent(const kit::GameEvent& e) override {
         deaths += e.eventType == kit::GameEventType::PlayerDeath;
         respawns += e.eventType == kit::GameEventType::Respawn;
@@ -29,7 +29,7 @@ struct DeathWatch : kit::EventListener<kit::GameEvent> {
 // A small level: ground, a hero walking right, a checkpoint on its way and a
 // walking enemy coming the other way.
 TEST_F(KitWorld, HeroDiesOnContactAndTheCheckpointBringsItBack) {
-    DeathWatch watch;
+    DeathWatch watch(world);
     Ground();
     world.CreateObject("GameManager")->Add<kit::GameManager>();
     SceneObject* cam = Object("Camera", {0, 0});

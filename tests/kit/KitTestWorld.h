@@ -44,8 +44,6 @@ protected:
         audio = world.AddModule(std::make_unique<engine::AudioPlayer>());
     }
     ~KitWorld() override {
-        kit::Health::SetDepletedHook(nullptr);
-        kit::Health::SetDeathEffectPositionHook(nullptr);
         engine::Log::SetQuiet(false);
         engine::Project::Get() = saved_;
     }

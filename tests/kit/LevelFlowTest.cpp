@@ -23,7 +23,7 @@ using kittest::KitWorld;
 
 struct GameEvents : kit::EventListener<kit::GameEvent> {
     std::vector<std::pair<kit::GameEventType, double>> seen;
-    GameEvents() { kit::EventBus<kit::GameEvent>::Register(this); }
+    explicit GameEvents(engine::World& w) { kit::ListenTo<kit::GameEvent>(w, this); }
     void OnEvent(const kit::GameEvent& e) override {
         seen.push_back({e.eventType, engine::Time::GameTime()});
     }
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(LevelFlowTest, DeathRaisesTheEventAndTheRestartLeavesThePlayerWhereItFell) {
-    GameEvents events;
+    GameEvents events(world);
     Ground();
     kit::Character* hero = Hero({2, 0.75f});
     SceneObject* cam = Object("Camera", {0, 0});
@@ -91,7 +91,7 @@ TEST_F(LevelFlowTest, DeathRaisesTheEventAndTheRestartLeavesThePlayerWhereItFell
 }
 
 TEST_F(LevelFlowTest, KillWithoutHealthOrTwiceDoesNothing) {
-    GameEvents events;
+    GameEvents events(world);
     Ground();
     kit::Character* hero = Hero();
     world.DestroyComponent(hero->GetHealth());

@@ -23,11 +23,12 @@ std::vector<std::string>& Steps() {
 struct PickHeard : kit::EventListener<kit::PickedItemEvent> {
     std::vector<kit::PickedItemEvent> events;
     engine::AudioPlayer* audio = nullptr;
-    PickHeard() { kit::EventBus<kit::PickedItemEvent>::Register(this); }
+    engine::World& world;
+    explicit PickHeard(engine::World& w) : world(w) { kit::ListenTo<kit::PickedItemEvent>(w, this); }
     void OnEvent(const kit::PickedItemEvent& e) override {
         events.push_back(e);
-        Steps().push_back("event sound=" + std::to_string(audio->PlayedEffectCount()) + " effect=" +
-                          std::to_string(engine::World::Current().FindByName("Sparkle") != nullptr));
+        Steps().push_back("event sound=" + std::to_string(audio->PlayedEffectCount()) +
+                          " effect=" + std::to_string(world.FindByName("Sparkle") != nullptr));
     }
 };
 
@@ -71,7 +72,7 @@ protected:
         item->pickSound = engine::SoundName{{"coin"}};
         item->pickEffect = engine::TemplateRef{"KitTest/Sparkle"};
     }
-    PickHeard heard;
+    PickHeard heard{world};
     ProbeItem* item = nullptr;
 };
 

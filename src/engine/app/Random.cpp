@@ -9,11 +9,6 @@ constexpr uint64_t Multiplier = 6364136223846793005ULL;
 constexpr uint64_t Stream = 1442695040888963407ULL;
 }  // namespace
 
-Random& Random::Global() {
-    static Random global;
-    return global;
-}
-
 void Random::Seed(uint64_t seed) {
     state = 0;
     increment = Stream | 1u;

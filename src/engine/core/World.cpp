@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/data/Project.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
 
@@ -19,7 +21,11 @@ World* World::CurrentOrNull() {
     return gCurrent;
 }
 
-World::World() : tweens_(std::make_unique<Tweens>()), scenes_(std::make_unique<Scenes>(*this)) {
+World::World()
+    : tweens_(std::make_unique<Tweens>()),
+      scenes_(std::make_unique<Scenes>(*this)),
+      project_(&Project::Get()),
+      prefs_(&Prefs::Global()) {
     previous_ = gCurrent;
     gCurrent = this;
 }
@@ -30,9 +36,22 @@ World::~World() {
     DeleteAllObjects();
     scheduler_.Clear();
     tweens_.reset();
+    context_.Clear();
+    moduleByType_.clear();
     modules_.clear();
     scenes_.reset();
     gCurrent = outer == this ? previous_ : outer;
+}
+
+void World::CacheModule(size_t id, WorldModule* m) const {
+    if (id >= moduleByType_.size()) moduleByType_.resize(id + 1);
+    moduleByType_[id] = {m, true};
+}
+
+void World::ForgetMissingModules() {
+    // A type found before stays found (first match wins); a miss may now hit.
+    for (ModuleEntry& e : moduleByType_)
+        if (!e.module) e.known = false;
 }
 
 void World::DeleteAllObjects() {
@@ -267,7 +286,11 @@ void World::Destroy(SceneObject* obj, float delay) {
     }
     scheduler_.After(
         delay, *obj,
-        [](EngineObject* t, uint64_t) { World::Current().Destroy(static_cast<SceneObject*>(t)); }, 0);
+        [](EngineObject* t, uint64_t) {
+            auto* o = static_cast<SceneObject*>(t);
+            o->GetWorld().Destroy(o);
+        },
+        0);
 }
 
 void World::DestroyComponent(Component* c) {

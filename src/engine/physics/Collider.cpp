@@ -177,7 +177,7 @@ void Collider::Rebuild() {
 
 void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
     filterLayer_ = std::clamp(Object()->layer, 0, 31);
-    filterMask_ = Project::Get().collisionMasks[filterLayer_];
+    filterMask_ = GetWorld().GetProject().collisionMasks[filterLayer_];
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -251,7 +251,7 @@ void Collider::SyncOwnBody() {
 
 void Collider::UpdateFilter() {
     int layer = std::clamp(Object()->layer, 0, 31);
-    uint32_t mask = Project::Get().collisionMasks[layer];
+    uint32_t mask = GetWorld().GetProject().collisionMasks[layer];
     if (layer == filterLayer_ && mask == filterMask_) return;
     filterLayer_ = layer;
     filterMask_ = mask;

@@ -22,7 +22,7 @@ constexpr float kMaxRayLength = 1e6f;
 
 bool Matches(b2Fixture* f, uint32_t mask, bool hitTriggers) {
     const Collider* c = OwnerOf(f);
-    if (!c || (!hitTriggers && f->IsSensor())) return false;
+    if (!c || !c->Enabled() || (!hitTriggers && f->IsSensor())) return false;
     int layer = c->Layer();
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
@@ -31,18 +31,26 @@ bool Live(const SceneObject* o) {
     return o && o->ActiveInHierarchy() && !o->IsDestroying();
 }
 
+bool IsPartOf(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
 bool SamePair(const PhysicsEvent& x, const PhysicsEvent& y) {
     return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
 }
 
 class ShapeQuery : public b2QueryCallback {
 public:
-    ShapeQuery(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all)
-        : shape_(shape), mask_(mask), hitTriggers_(hitTriggers), all_(all) {
+    ShapeQuery(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all,
+               const SceneObject* ignoreTree)
+        : shape_(shape), mask_(mask), hitTriggers_(hitTriggers), all_(all), ignoreTree_(ignoreTree) {
         identity_.SetIdentity();
     }
     bool ReportFixture(b2Fixture* f) override {
         if (!Matches(f, mask_, hitTriggers_)) return true;
+        if (ignoreTree_ && IsPartOf(OwnerOf(f)->Object(), ignoreTree_)) return true;
         if (!b2TestOverlap(&shape_, 0, f->GetShape(), 0, identity_, f->GetBody()->GetTransform()))
             return true;
         ++count;
@@ -58,6 +66,7 @@ private:
     uint32_t mask_;
     bool hitTriggers_;
     std::vector<Collider*>* all_;
+    const SceneObject* ignoreTree_;
     b2Transform identity_;
 };
 
@@ -102,7 +111,8 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<CollisionFilter>()),
       recorder_(std::make_unique<ContactRecorder>(events_)),
       kinematic_(std::make_unique<KinematicTriggers>()),
-      world_(std::make_unique<b2World>(ToB2(Project::Get().gravity))) {
+      world_(std::make_unique<b2World>(ToB2(Project::Get().gravity))),
+      project_(&Project::Get()) {
     world_->SetContactFilter(filter_.get());
     world_->SetContactListener(recorder_.get());
 }
@@ -111,9 +121,13 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Get() {
-    World* w = World::CurrentOrNull();
-    return w ? w->GetModule<PhysicsWorld>() : nullptr;
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+    return world.GetModule<PhysicsWorld>();
+}
+
+void PhysicsWorld::OnAttached(World& world) {
+    project_ = &world.GetProject();
+    world_->SetGravity(ToB2(project_->gravity));
 }
 
 Vec2 PhysicsWorld::Gravity() const {
@@ -122,7 +136,7 @@ Vec2 PhysicsWorld::Gravity() const {
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
     ++steps_;
-    world_->SetGravity(ToB2(Project::Get().gravity));
+    world_->SetGravity(ToB2(project_->gravity));
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Refresh();
     Flush();
     for (Body* b : bodies_) {
@@ -302,24 +316,25 @@ void PhysicsWorld::Flush() {
 // Queries.
 
 size_t PhysicsWorld::Overlap(const b2Shape& shape, uint32_t mask, bool hitTriggers,
-                             std::vector<Collider*>* all, Collider** first) {
+                             std::vector<Collider*>* all, Collider** first, const SceneObject* ignoreTree) {
     Flush();
     b2Transform identity;
     identity.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
-    ShapeQuery q(shape, mask, hitTriggers, all);
+    ShapeQuery q(shape, mask, hitTriggers, all, ignoreTree);
     world_->QueryAABB(&q, box);
     if (first) *first = q.first;
     return q.count;
 }
 
-Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, bool hitTriggers) {
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, bool hitTriggers,
+                                      const SceneObject* ignoreTree) {
     b2CircleShape s;
     s.m_p = ToB2(center);
     s.m_radius = std::max(radius, 0.f);
     Collider* first = nullptr;
-    Overlap(s, layerMask, hitTriggers, nullptr, &first);
+    Overlap(s, layerMask, hitTriggers, nullptr, &first, ignoreTree);
     return first;
 }
 

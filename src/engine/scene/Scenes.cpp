@@ -35,7 +35,7 @@ bool Scenes::Load(const std::string& name) {
 }
 
 bool Scenes::Load(int buildIndex) {
-    const auto& list = Project::Get().buildList;
+    const auto& list = world_.GetProject().buildList;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Log::Error("cannot load scene at build position ", buildIndex, ": the build list has ", list.size(),
                    " scenes");
@@ -92,8 +92,8 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
 
 bool Scenes::LoadNow(const std::string& nameOrFile, LoadReport* reportOut) {
     LoadReport report;
-    const auto& list = Project::Get().buildList;
-    int index = Project::Get().BuildIndex(nameOrFile);
+    const auto& list = world_.GetProject().buildList;
+    int index = world_.GetProject().BuildIndex(nameOrFile);
     bool ok;
     if (index >= 0) {
         ok = LoadEntry(list[index], index, report);
@@ -116,7 +116,7 @@ bool Scenes::LoadMapAsScene(const std::string& sceneName, const std::string& sce
                             const std::string& mapPath, LoadReport* reportOut) {
     LoadReport report;
     SceneEntry e{sceneName, scene, mapPath};
-    int index = Project::Get().BuildIndex(sceneName);
+    int index = world_.GetProject().BuildIndex(sceneName);
     bool ok = LoadEntry(e, index, report);
     lastReport_ = report;
     if (reportOut) *reportOut = report;

@@ -10,26 +10,22 @@
 namespace engine {
 
 namespace {
-Scheduler& Current() {
-    return World::Current().GetScheduler();
-}
-
 // Game time adds up float frame times, so a wait of exactly n frames would
 // otherwise end a frame late.
 constexpr double kDueSlack = 1e-5;
 }  // namespace
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
-    Current().WaitGame(h.promise().slot, seconds);
+    h.promise().scheduler->WaitGame(h.promise().slot, seconds);
 }
 void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
-    Current().WaitReal(h.promise().slot, seconds);
+    h.promise().scheduler->WaitReal(h.promise().slot, seconds);
 }
 void NextFrame::await_suspend(Sequence::Handle h) const {
-    Current().WaitNextFrame(h.promise().slot);
+    h.promise().scheduler->WaitNextFrame(h.promise().slot);
 }
 void WaitUntil::await_suspend(Sequence::Handle h) const {
-    Current().WaitPredicate(h.promise().slot, &predicate);
+    h.promise().scheduler->WaitPredicate(h.promise().slot, &predicate);
 }
 
 Scheduler::~Scheduler() {
@@ -91,6 +87,7 @@ SequenceId Scheduler::Start(Behaviour& owner, Sequence seq) {
     s.stopRequested = false;
     s.predicate = nullptr;
     h.promise().slot = slot;
+    h.promise().scheduler = this;
     ++liveSequences_;
     SequenceId id{slot, s.gen};
     Resume(slot);

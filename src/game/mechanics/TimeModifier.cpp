@@ -40,10 +40,10 @@ void TimeModifier::OnTriggerEntered(engine::Collider& other) {
 }
 
 engine::Sequence TimeModifier::ChangeTime() {
-    kit::TimeScaleEvent::Trigger(kit::TimeScaleMethod::Set, TimeSpeed, 0);
+    kit::TimeScaleEvent::Trigger(GetWorld(), kit::TimeScaleMethod::Set, TimeSpeed, 0);
     ShowOverlay(true);
     co_await engine::WaitSeconds(_changeTimeWFS);
-    kit::TimeScaleEvent::Trigger(kit::TimeScaleMethod::Reset);
+    kit::TimeScaleEvent::Trigger(GetWorld(), kit::TimeScaleMethod::Reset);
     ShowOverlay(false);
     ShowSprite(*Object(), true);
     Object()->SetActive(false);

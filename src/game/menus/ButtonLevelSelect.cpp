@@ -16,13 +16,13 @@ void ButtonLevelSelect::GoToLevel() {
 }
 
 void ButtonLevelSelect::RestartLevel() {
-    kit::GameEvent::Trigger(kit::GameEventType::UnPause);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::UnPause);
     kit::LoadingScreen::LoadScene(engine::Scenes::Get().ActiveName());
     MaybeShowInterstitial();
 }
 
 void ButtonLevelSelect::MaybeShowInterstitial() {
-    if (engine::Random::Global().Range(0, 2) != 1) return;
+    if (GetWorld().GetRandom().Range(0, 2) != 1) return;
     if (TambaManager* ads = TambaManager::instance.Get()) ads->ShowPopupInGame([] {});
 }
 

@@ -58,7 +58,7 @@ void BoxBreak::Break() {
     if (const engine::Template* fx = breakEffect.Get()) engine::SceneLoader::Instantiate(*fx, at);
     if (!breakBoxFX.Empty())
         if (kit::SoundManager* sound = kit::SoundManager::Instance()) sound->PlaySound(breakBoxFX, at, false);
-    bool sword = engine::Random::Global().Range(0, 2) == 1;
+    bool sword = GetWorld().GetRandom().Range(0, 2) == 1;
     if (const engine::Template* drop = (sword ? swordItem : coinItem).Get())
         engine::SceneLoader::Instantiate(*drop, at);
     GetWorld().Destroy(Object());

@@ -25,7 +25,7 @@ void Coin::PlayerHitMargnet() {
 }
 
 void Coin::Pick() {
-    kit::PointsEvent::Trigger(kit::PointsMethod::Add, PointsToAdd);
+    kit::PointsEvent::Trigger(GetWorld(), kit::PointsMethod::Add, PointsToAdd);
 }
 
 }  // namespace game

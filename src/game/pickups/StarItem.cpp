@@ -9,7 +9,7 @@ namespace game {
 HILT_REGISTER(StarItem, kit::Pickup) {}
 
 void StarItem::Pick() {
-    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Star, starstoAdd));
+    kit::Raise(GetWorld(), GameItemsEvent(ItemsType::Star, starstoAdd));
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ void SwordItem::PlayerHitMargnet() {
 }
 
 void SwordItem::Pick() {
-    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, swordstoAdd));
+    kit::Raise(GetWorld(), GameItemsEvent(ItemsType::Sword, swordstoAdd));
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void ButtonShotKnife::OnFrame() {
 
 void ButtonShotKnife::ShotKnife() {
     if (delayBetweenUses > 0) return;
-    kit::EventBus<GameItemsEvent>::Trigger(GameItemsEvent(ItemsType::Sword, -1));
+    kit::Raise(GetWorld(), GameItemsEvent(ItemsType::Sword, -1));
     delayBetweenUses = kCooldown;
     for (const engine::OpBinding& b : onAccepted) b.Invoke();
 }

@@ -14,10 +14,10 @@ void CharacterDead::InitializeAnimatorParameters() {
 }
 
 void CharacterDead::OnEnabled() {
-    kit::EventBus<kit::GameEvent>::Register(this);
+    kit::ListenTo<kit::GameEvent>(GetWorld(), this);
 }
 void CharacterDead::OnDisabled() {
-    kit::EventBus<kit::GameEvent>::Unregister(this);
+    kit::StopListeningTo<kit::GameEvent>(GetWorld(), this);
 }
 
 void CharacterDead::OnEvent(const kit::GameEvent& event) {

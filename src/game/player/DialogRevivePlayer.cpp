@@ -103,7 +103,7 @@ void DialogRevivePlayer::RevivePlayer() {
     if (!mainCamera) mainCamera = GetWorld().FindByTag("MainCamera");
     if (engine::SceneObject* cam = mainCamera.Get())
         if (auto* follow = cam->Get<kit::CameraFollow>()) follow->SetEnabled(true);
-    kit::EventBus<GameCustomEvent>::Trigger(GameCustomEvent(GameCustomEventTypes::PlayerRevive));
+    kit::Raise(GetWorld(), GameCustomEvent(GameCustomEventTypes::PlayerRevive));
 }
 
 }  // namespace game

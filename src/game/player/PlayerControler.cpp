@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteView.h"
 #include "game/state/UtilsLocal.h"
@@ -70,9 +70,9 @@ void PlayerControler::OnFrame() {
 
 void PlayerControler::OnPhysicsStep() {
     grounded = false;
-    if (engine::SceneObject* point = GroundCheck.Get(); point && TypeLayer.value != 0)
-        grounded =
-            engine::Physics::OverlapCircle(point->Position2D(), groundedRadius, TypeLayer.value) != nullptr;
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetWorld());
+    if (engine::SceneObject* point = GroundCheck.Get(); physics && point && TypeLayer.value != 0)
+        grounded = physics->OverlapCircle(point->Position2D(), groundedRadius, TypeLayer.value) != nullptr;
     if (engine::Animator* a = anim.Get()) {
         a->SetBool("Ground", grounded);
         // Lets the jump turn into a fall on the way down.

@@ -1,6 +1,7 @@
 #include "game/player/RandomBullet.h"
 
 #include "engine/app/Random.h"
+#include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -31,7 +32,7 @@ void RandomBullet::MoveKnife() {
         warnedEmpty_ = true;
         return;
     }
-    int index = engine::Random::Global().Range(0, static_cast<int>(listPostPickKnife.size()));
+    int index = GetWorld().GetRandom().Range(0, static_cast<int>(listPostPickKnife.size()));
     engine::SceneObject* pickup = knife.Get();
     if (!pickup) return;
     pickup->SetActive(true);

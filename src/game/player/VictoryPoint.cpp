@@ -63,7 +63,7 @@ void VictoryPoint::OnTriggerEntered(engine::Collider& other) {
     if (!winFX.Empty())
         if (kit::SoundManager* sound = kit::SoundManager::Instance())
             sound->PlaySound(winFX, Object()->Position(), false);
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::LevelEnd);
 }
 
 }  // namespace game

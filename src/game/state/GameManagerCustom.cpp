@@ -59,7 +59,7 @@ void GameManagerCustom::OnCreate() {
         return;
     }
     Instances = this;
-    SetInstance(this);
+    SetInstance(GetWorld(), this);
     GetWorld().KeepAcrossLoads(Object());
 }
 
@@ -72,12 +72,12 @@ void GameManagerCustom::OnStart() {
 
 void GameManagerCustom::OnEnabled() {
     kit::GameManager::OnEnabled();
-    kit::ListenTo<GameItemsEvent, GameCustomEvent>(this);
+    kit::ListenTo<GameItemsEvent, GameCustomEvent>(GetWorld(), this);
 }
 
 void GameManagerCustom::OnDisabled() {
     kit::GameManager::OnDisabled();
-    kit::StopListeningTo<GameItemsEvent, GameCustomEvent>(this);
+    kit::StopListeningTo<GameItemsEvent, GameCustomEvent>(GetWorld(), this);
 }
 
 void GameManagerCustom::ResetItem() {

@@ -13,11 +13,11 @@ HILT_REGISTER(DialogButtons, engine::Behaviour) {
 }
 
 void DialogButtons::Pause() {
-    kit::GameEvent::Trigger(kit::GameEventType::Pause);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::Pause);
 }
 
 void DialogButtons::Resume() {
-    kit::GameEvent::Trigger(kit::GameEventType::UnPause);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::UnPause);
 }
 
 void DialogButtons::Replay() {

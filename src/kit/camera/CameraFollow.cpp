@@ -17,7 +17,7 @@ using engine::Vec3;
 
 engine::SceneObject* CameraFollow::FindTarget() {
     if (engine::SceneObject* t = target.Get()) return t;
-    if (LevelManager* level = LevelManager::InstanceIfAny())
+    if (LevelManager* level = LevelManager::InstanceIfAny(GetWorld()))
         if (Character* p = level->FirstPlayer()) target = p->Object();
     if (!target) target = GetWorld().FindByTag("Player");
     return target.Get();

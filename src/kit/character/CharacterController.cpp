@@ -13,14 +13,6 @@ namespace kit {
 using engine::Vec2;
 using engine::Vec3;
 
-namespace {
-bool IsPartOf(const engine::SceneObject* o, const engine::SceneObject* root) {
-    for (; o; o = o->Parent())
-        if (o == root) return true;
-    return false;
-}
-}  // namespace
-
 void CharacterController::OnCreate() {
     engine::Body* body = Object()->Get<engine::Body>();
     if (!body) {
@@ -97,20 +89,14 @@ void CharacterController::Teleport(Vec3 position) {
 }
 
 void CharacterController::CheckGround() {
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Get();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetWorld());
     grounded_ = false;
     engine::SceneObject* found = nullptr;
     if (physics && groundLayerMask != 0) {
-        static thread_local std::vector<engine::Collider*> hits;
-        hits.clear();
         Vec2 centre = Object()->Position2D() + groundCheckOffset;
-        physics->OverlapCircleAll(centre, groundCheckRadius, static_cast<uint32_t>(groundLayerMask), hits,
-                                  false);
-        for (engine::Collider* c : hits) {
-            if (!c->Enabled() || IsPartOf(c->Object(), Object())) continue;
+        if (engine::Collider* c = physics->OverlapCircle(
+                centre, groundCheckRadius, static_cast<uint32_t>(groundLayerMask), false, Object()))
             found = c->Object();
-            break;
-        }
     }
     grounded_ = found != nullptr;
     if (found != ground_.Get()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 #include "engine/log/Log.h"
@@ -27,7 +28,7 @@ uint32_t ContactDamage::NamedMask(bool report) const {
     namedFor_ = targetLayers;
     namedMask_ = 0;
     for (const std::string& name : targetLayers) {
-        int layer = engine::Project::Get().LayerIndex(name);
+        int layer = GetWorld().GetProject().LayerIndex(name);
         if (layer >= 0)
             namedMask_ |= 1u << layer;
         else if (report)

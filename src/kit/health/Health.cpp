@@ -16,26 +16,12 @@ namespace kit {
 using engine::Vec3;
 
 namespace {
-Health::DepletedHook& Depleted() {
-    static Health::DepletedHook hook;
-    return hook;
-}
-Health::EffectPositionHook& EffectPosition() {
-    static Health::EffectPositionHook hook;
-    return hook;
-}
 void PlayAt(const engine::SoundName& clip, const engine::SceneObject& where) {
     if (clip.Empty()) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(clip, where.Position(), false);
+    if (SoundManager* s = SoundManager::Instance(where.GetWorld()))
+        s->PlaySound(clip, where.Position(), false);
 }
 }  // namespace
-
-void Health::SetDepletedHook(DepletedHook hook) {
-    Depleted() = std::move(hook);
-}
-void Health::SetDeathEffectPositionHook(EffectPositionHook hook) {
-    EffectPosition() = std::move(hook);
-}
 
 void Health::OnCreate() {
     currentHealth = initialHealth;
@@ -59,10 +45,9 @@ void Health::Damage(int damage, engine::SceneObject* instigator, float invincibi
 }
 
 void Health::OnDepleted() {
-    if (auto& hook = Depleted(); hook && hook(*this)) return;
     Character* character = Object()->Get<Character>();
     if (character && character->IsPlayer()) {
-        if (LevelManager* level = LevelManager::InstanceIfAny()) {
+        if (LevelManager* level = LevelManager::InstanceIfAny(GetWorld())) {
             level->KillPlayer(character);
             return;
         }
@@ -71,9 +56,7 @@ void Health::OnDepleted() {
 }
 
 Vec3 Health::DeathEffectPosition() const {
-    Vec3 p = Object()->Position();
-    if (auto& hook = EffectPosition()) return hook(*this, p);
-    return p;
+    return Object()->Position();
 }
 
 void Health::SpawnDeathEffect() {
@@ -91,7 +74,7 @@ void Health::Kill() {
     CancelCall(&Health::DamageEnabled);
     DamageDisabled();
     SpawnDeathEffect();
-    if (pointsWhenDestroyed != 0) PointsEvent::Trigger(PointsMethod::Add, pointsWhenDestroyed);
+    if (pointsWhenDestroyed != 0) PointsEvent::Trigger(GetWorld(), PointsMethod::Add, pointsWhenDestroyed);
     PlayAt(deathSound, *Object());
     Character* character = Object()->Get<Character>();
     if (character) character->OnDeath();

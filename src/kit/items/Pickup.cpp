@@ -23,11 +23,11 @@ void Pickup::OnTriggerEntered(engine::Collider& other) {
 void Pickup::PickItem(Character& picker) {
     engine::SceneObject* self = Object();
     if (!pickSound.Empty())
-        if (SoundManager* sound = SoundManager::Instance())
+        if (SoundManager* sound = SoundManager::Instance(GetWorld()))
             sound->PlaySound(pickSound, self->Position(), false);
     if (const engine::Template* fx = pickEffect.Get())
         engine::SceneLoader::Instantiate(*fx, self->Position(), {0, 0, self->RotationZ()});
-    EventBus<PickedItemEvent>::Trigger(PickedItemEvent{self->name, self, picker.Object()});
+    Raise(GetWorld(), PickedItemEvent{self->name, self, picker.Object()});
     Pick();
     self->SetActive(false);
 }

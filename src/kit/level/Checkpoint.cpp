@@ -49,7 +49,7 @@ void Checkpoint::OnTriggerEntered(engine::Collider& other) {
 }
 
 void Checkpoint::OnReached(Character&) {
-    if (LevelManager* level = LevelManager::Instance()) level->SetCurrentCheckpoint(this);
+    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->SetCurrentCheckpoint(this);
 }
 
 HILT_REGISTER(Checkpoint, engine::Behaviour) {

@@ -22,7 +22,7 @@ void LevelManager::OnStart() {
     FindCheckpoints();
     AssignObjectsToCheckpoints();
     RestartLevelClock();
-    GameEvent::Trigger(GameEventType::LevelStart);
+    GameEvent::Trigger(GetWorld(), GameEventType::LevelStart);
 }
 
 void LevelManager::FindPlayers() {
@@ -88,7 +88,7 @@ void LevelManager::KillPlayer(Character* player) {
     Health* health = player->GetHealth();
     if (!health || player->conditionState.CurrentState() == CharacterConditions::Dead) return;
     health->Kill();
-    GameEvent::Trigger(GameEventType::PlayerDeath);
+    GameEvent::Trigger(GetWorld(), GameEventType::PlayerDeath);
     if (Players().size() == 1) StartSequence(SoloModeRestart());
 }
 
@@ -98,7 +98,7 @@ engine::Sequence LevelManager::SoloModeRestart() {
     if (CameraFollow* cam = GetWorld().FindFirst<CameraFollow>()) cam->StartFollowing();
     if (respawnAfterDelay) RespawnPlayer(nullptr);
     RestartLevelClock();
-    GameEvent::Trigger(GameEventType::Respawn);
+    GameEvent::Trigger(GetWorld(), GameEventType::Respawn);
 }
 
 void LevelManager::RespawnPlayer(Character* player) {

@@ -9,25 +9,25 @@
 namespace kit {
 
 void GameManager::OnStart() {
-    engine::Project::Get().targetFrameRate = targetFrameRate;
+    GetWorld().GetProject().targetFrameRate = targetFrameRate;
     timeScales_.clear();
 }
 
 void GameManager::OnEnabled() {
-    ListenTo<GameEvent, PointsEvent, TimeScaleEvent, GeneralEvent>(this);
+    ListenTo<GameEvent, PointsEvent, TimeScaleEvent, GeneralEvent>(GetWorld(), this);
 }
 void GameManager::OnDisabled() {
-    StopListeningTo<GameEvent, PointsEvent, TimeScaleEvent, GeneralEvent>(this);
+    StopListeningTo<GameEvent, PointsEvent, TimeScaleEvent, GeneralEvent>(GetWorld(), this);
 }
 
 void GameManager::AddPoints(int amount) {
     points += amount;
-    if (Hud* hud = Hud::InstanceIfAny()) hud->RefreshPoints();
+    if (Hud* hud = Hud::InstanceIfAny(GetWorld())) hud->RefreshPoints();
 }
 
 void GameManager::SetPoints(int value) {
     points = value;
-    if (Hud* hud = Hud::InstanceIfAny()) hud->RefreshPoints();
+    if (Hud* hud = Hud::InstanceIfAny(GetWorld())) hud->RefreshPoints();
 }
 
 void GameManager::SetTimeScale(float scale) {
@@ -50,18 +50,18 @@ void GameManager::Reset() {
     engine::Time::SetTimeScale(1);
     paused = false;
     pauseMenuOpen = false;
-    if (Hud* hud = Hud::InstanceIfAny()) hud->RefreshPoints();
+    if (Hud* hud = Hud::InstanceIfAny(GetWorld())) hud->RefreshPoints();
 }
 
 void GameManager::Pause(PauseMethod pauseMethod) {
     if (engine::Time::TimeScale() > 0) {
         paused = true;
         if (pauseMethod == PauseMethod::PauseMenu) {
-            if (Hud* hud = Hud::InstanceIfAny()) hud->SetPause(true);
+            if (Hud* hud = Hud::InstanceIfAny(GetWorld())) hud->SetPause(true);
             pauseMenuOpen = true;
         }
         SetTimeScale(0);
-        if (LevelManager* level = LevelManager::InstanceIfAny()) level->ToggleCharacterPause();
+        if (LevelManager* level = LevelManager::InstanceIfAny(GetWorld())) level->ToggleCharacterPause();
     } else {
         UnPause(pauseMethod);
     }
@@ -71,10 +71,10 @@ void GameManager::UnPause(PauseMethod) {
     ResetTimeScale();
     paused = false;
     if (pauseMenuOpen) {
-        if (Hud* hud = Hud::InstanceIfAny()) hud->SetPause(false);
+        if (Hud* hud = Hud::InstanceIfAny(GetWorld())) hud->SetPause(false);
         pauseMenuOpen = false;
     }
-    if (LevelManager* level = LevelManager::InstanceIfAny()) level->ToggleCharacterPause();
+    if (LevelManager* level = LevelManager::InstanceIfAny(GetWorld())) level->ToggleCharacterPause();
 }
 
 void GameManager::OnEvent(const GameEvent& event) {

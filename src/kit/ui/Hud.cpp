@@ -11,14 +11,14 @@ namespace kit {
 
 void Hud::OnStart() {
     if (resetGameManagerAtStart)
-        if (GameManager* gm = GameManager::Instance()) gm->Reset();
+        if (GameManager* gm = GameManager::Instance(GetWorld())) gm->Reset();
     RefreshPoints();
 }
 
 void Hud::RefreshPoints() {
     engine::Text* text = pointsText.Get();
     if (!text) return;
-    GameManager* gm = GameManager::InstanceIfAny();
+    GameManager* gm = GameManager::InstanceIfAny(GetWorld());
     text->text = std::to_string(gm ? gm->points : 0);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiEvents.h"
@@ -52,7 +52,8 @@ void DraggableMap::MoveView(engine::Vec2 delta) {
 LevelIcon* DraggableMap::IconAt(engine::Vec2 canvas) const {
     engine::Camera* cam = ViewCamera();
     if (!cam) return nullptr;
-    engine::Collider* hit = engine::Physics::OverlapPoint(cam->CanvasToWorld(canvas));
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetWorld());
+    engine::Collider* hit = physics ? physics->OverlapPoint(cam->CanvasToWorld(canvas)) : nullptr;
     for (engine::SceneObject* o = hit ? hit->Object() : nullptr; o; o = o->Parent())
         if (auto* icon = o->Get<LevelIcon>()) return icon;
     return nullptr;

@@ -11,8 +11,6 @@ public:
 
     explicit Random(uint64_t seed = DefaultSeed) { Seed(seed); }
 
-    static Random& Global();
-
     void Seed(uint64_t seed);
     uint32_t NextU32();
 

@@ -4,14 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/Random.h"
 #include "engine/core/ScratchStack.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
+#include "engine/core/WorldContext.h"
 #include "engine/core/WorldModule.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sched/Scheduler.h"
 
 namespace engine {
 
+class Prefs;
+class Project;
 class Scenes;
 class Tweens;
 
@@ -26,6 +31,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world whose frame is running, else the newest one alive. Only for
+    // the static facades (Time, Scenes, Tweens, sequence waits, singleton
+    // Instance()) that the game calls without a component at hand; code
+    // that has a component uses its GetWorld().
     static World& Current();
     static World* CurrentOrNull();
 
@@ -79,16 +88,42 @@ public:
     Scheduler& GetScheduler() { return scheduler_; }
     Tweens& GetTweens() { return *tweens_; }
     Scenes& GetScenes() { return *scenes_; }
+    // The process's project and preferences unless the world was given others.
+    Project& GetProject() { return *project_; }
+    void SetProject(Project& project) { project_ = &project; }
+    Prefs& GetPrefs() { return *prefs_; }
+    void SetPrefs(Prefs& prefs) { prefs_ = &prefs; }
+    // Seeded once per run; gameplay draws from here so replays repeat.
+    Random& GetRandom() { return random_; }
+    // Services of the layers above, one per type (see WorldContext).
+    template <class S>
+    S& Context() {
+        return context_.Get<S>();
+    }
+    template <class S>
+    S* FindContext() const {
+        return context_.Find<S>();
+    }
+    // The first module that is an M, or null. Each type is looked up once
+    // and then read from a table.
     template <class M>
     M* GetModule() const {
+        const size_t id = TypeSlot::Of<M>();
+        if (id < moduleByType_.size() && moduleByType_[id].known)
+            return static_cast<M*>(moduleByType_[id].module);
+        M* found = nullptr;
         for (auto& m : modules_)
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<M*>(m.get()))) break;
+        CacheModule(id, found);
+        return found;
     }
     template <class M>
     M* AddModule(std::unique_ptr<M> m) {
         M* raw = m.get();
         modules_.push_back(std::move(m));
+        static_cast<WorldModule*>(raw)->OnAttached(*this);
+        ForgetMissingModules();
+        if (!GetModule<M>()) CacheModule(TypeSlot::Of<M>(), raw);
         return raw;
     }
     const std::vector<std::unique_ptr<WorldModule>>& Modules() const { return modules_; }
@@ -131,6 +166,13 @@ private:
     static void SetSceneId(SceneObject* o, uint32_t sceneId);
     void DeleteObject(SceneObject* o);
     void Detach(SceneObject* o);
+    void CacheModule(size_t id, WorldModule* m) const;
+    void ForgetMissingModules();
+
+    struct ModuleEntry {
+        WorldModule* module = nullptr;
+        bool known = false;
+    };
 
     friend class SceneObject;
     TimeState time_;
@@ -138,6 +180,11 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Scenes> scenes_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
+    mutable std::vector<ModuleEntry> moduleByType_;
+    WorldContext context_;
+    Project* project_;
+    Prefs* prefs_;
+    Random random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> active_;

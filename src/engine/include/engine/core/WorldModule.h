@@ -2,11 +2,15 @@
 
 namespace engine {
 
+class World;
+
 // An engine system that takes part in the frame (physics, input, rendering,
 // audio, preferences). Modules run in the order they were added.
 class WorldModule {
 public:
     virtual ~WorldModule() = default;
+    // Once, when added to its world.
+    virtual void OnAttached(World& /*world*/) {}
     // Step 1: poll devices or the input script.
     virtual void OnInput() {}
     // Step 3, once per fixed step, after the behaviours' physics steps.

@@ -18,9 +18,11 @@ class Behaviour;
 class Body;
 class Collider;
 class CollisionFilter;
+class Project;
 class ContactRecorder;
 class KinematicTriggers;
 class SceneObject;
+class World;
 struct Contact;
 
 // The Box2D world of a World. Each fixed step: colliders and bodies pick up
@@ -39,18 +41,23 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The current world's physics, or nullptr.
-    static PhysicsWorld* Get();
+    // The world's physics, or nullptr when it has none.
+    static PhysicsWorld* Of(const World& world);
 
+    void OnAttached(World& world) override;
     void OnPhysicsStep(float dt) override;
 
-    // Queries see colliders created since the last step; triggers count
-    // unless hitTriggers is false. Colliders are matched by their object's layer.
+    // The queries. They see colliders created since the last step; triggers
+    // count unless hitTriggers is false; colliders are matched by their
+    // object's layer, and switched-off ones are passed over. The ...All forms
+    // append to the caller's list and return how many they added: a list
+    // kept by the caller allocates only while it grows. Colliders on
+    // ignoreTree or below it are passed over (a character's own).
     Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers,
-                            bool hitTriggers = true);
+                            bool hitTriggers = true, const SceneObject* ignoreTree = nullptr);
     size_t OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
                             bool hitTriggers = true);
-    Collider* OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask = kAllLayers,
+    Collider* OverlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, uint32_t layerMask = kAllLayers,
                          bool hitTriggers = true);
     size_t OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
                          std::vector<Collider*>& out, bool hitTriggers = true);
@@ -81,7 +88,7 @@ public:
 
 private:
     size_t Overlap(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all,
-                   Collider** first);
+                   Collider** first, const SceneObject* ignoreTree = nullptr);
     void SettleTypeChanges();
     void Dispatch();
     void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool entered);
@@ -100,6 +107,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Behaviour*> scratch_;
     std::vector<Ref<Behaviour>> recipients_;
+    Project* project_;
     uint64_t steps_ = 0;
     bool anyDirty_ = false;
 };

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Behaviour;
+class Scheduler;
 
 struct SequenceId {
     uint32_t index = 0;
@@ -32,6 +33,7 @@ class Sequence {
 public:
     struct promise_type {
         uint32_t slot = 0;
+        Scheduler* scheduler = nullptr;  // the one that started it; its waits go there
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -3,68 +3,81 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace kit {
 
 template <class T>
 class EventListener;
 
-// One bus per event record type. Listeners are called in registration order.
-// Registering or unregistering during a dispatch is safe: a listener removed
-// before its turn is not called, one added joins from the next dispatch on.
+// One bus per event record type and world. Listeners are called in
+// registration order. Registering or unregistering during a dispatch is
+// safe: a listener removed before its turn is not called, one added joins
+// from the next dispatch on.
 template <class T>
 class EventBus {
 public:
-    static void Register(EventListener<T>* listener) {
-        if (!listener || IsRegistered(listener)) return;
-        S().listeners.push_back(listener);
+    EventBus() = default;
+    EventBus(const EventBus&) = delete;
+    EventBus& operator=(const EventBus&) = delete;
+    ~EventBus() {
+        for (EventListener<T>* l : listeners_)
+            if (l) l->bus_ = nullptr;
     }
 
-    static void Unregister(EventListener<T>* listener) {
-        State& s = S();
-        auto it = std::find(s.listeners.begin(), s.listeners.end(), listener);
-        if (it == s.listeners.end()) return;
-        if (s.dispatching > 0) {
+    // The world's bus for T, made on first use.
+    static EventBus& Of(engine::World& world) { return world.Context<EventBus>(); }
+
+    // A listener hears one bus at a time: registering elsewhere moves it.
+    void Register(EventListener<T>* listener) {
+        if (!listener || listener->bus_ == this) return;
+        if (listener->bus_) listener->bus_->Unregister(listener);
+        listeners_.push_back(listener);
+        listener->bus_ = this;
+    }
+
+    void Unregister(EventListener<T>* listener) {
+        if (!listener || listener->bus_ != this) return;
+        listener->bus_ = nullptr;
+        auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+        if (it == listeners_.end()) return;
+        if (dispatching_ > 0) {
             *it = nullptr;
-            s.holes = true;
+            holes_ = true;
         } else {
-            s.listeners.erase(it);
+            listeners_.erase(it);
         }
     }
 
-    static void Trigger(const T& event) {
-        State& s = S();
-        ++s.dispatching;
-        const size_t count = s.listeners.size();
+    void Trigger(const T& event) {
+        ++dispatching_;
+        const size_t count = listeners_.size();
         for (size_t i = 0; i < count; ++i)
-            if (EventListener<T>* l = s.listeners[i]) l->OnEvent(event);
-        if (--s.dispatching == 0 && s.holes) {
-            std::erase(s.listeners, nullptr);
-            s.holes = false;
+            if (EventListener<T>* l = listeners_[i]) l->OnEvent(event);
+        if (--dispatching_ == 0 && holes_) {
+            std::erase(listeners_, nullptr);
+            holes_ = false;
         }
     }
 
-    static bool IsRegistered(const EventListener<T>* listener) {
-        const auto& l = S().listeners;
-        return listener && std::find(l.begin(), l.end(), listener) != l.end();
-    }
+    bool IsRegistered(const EventListener<T>* listener) const { return listener && listener->bus_ == this; }
 
-    static size_t ListenerCount() {
-        const auto& l = S().listeners;
-        return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* p) { return p != nullptr; }));
+    size_t ListenerCount() const {
+        return static_cast<size_t>(
+            std::count_if(listeners_.begin(), listeners_.end(), [](auto* p) { return p != nullptr; }));
     }
 
 private:
-    struct State {
-        std::vector<EventListener<T>*> listeners;
-        int dispatching = 0;
-        bool holes = false;
-    };
-    // Never destroyed: listeners may unregister from static destructors.
-    static State& S() {
-        static State* s = new State;
-        return *s;
-    }
+    std::vector<EventListener<T>*> listeners_;
+    int dispatching_ = 0;
+    bool holes_ = false;
 };
+
+// Sends an event to the listeners of the world's bus for its type.
+template <class T>
+void Raise(engine::World& world, const T& event) {
+    EventBus<T>::Of(world).Trigger(event);
+}
 
 }  // namespace kit
 

@@ -16,7 +16,7 @@ enum class GameEventType {
 struct GameEvent {
     GameEventType eventType = GameEventType::LevelStart;
 
-    static void Trigger(GameEventType type) { EventBus<GameEvent>::Trigger(GameEvent{type}); }
+    static void Trigger(engine::World& world, GameEventType type) { Raise(world, GameEvent{type}); }
 };
 
 }  // namespace kit

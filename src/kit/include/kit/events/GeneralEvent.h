@@ -10,7 +10,9 @@ namespace kit {
 struct GeneralEvent {
     std::string eventName;
 
-    static void Trigger(std::string name) { EventBus<GeneralEvent>::Trigger(GeneralEvent{std::move(name)}); }
+    static void Trigger(engine::World& world, std::string name) {
+        Raise(world, GeneralEvent{std::move(name)});
+    }
 };
 
 }  // namespace kit

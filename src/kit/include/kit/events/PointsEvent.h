@@ -10,8 +10,8 @@ struct PointsEvent {
     PointsMethod method = PointsMethod::Add;
     int points = 0;
 
-    static void Trigger(PointsMethod method, int points) {
-        EventBus<PointsEvent>::Trigger(PointsEvent{method, points});
+    static void Trigger(engine::World& world, PointsMethod method, int points) {
+        Raise(world, PointsEvent{method, points});
     }
 };
 

@@ -12,8 +12,9 @@ struct TimeScaleEvent {
     float timeScale = 1;
     float duration = 0;
 
-    static void Trigger(TimeScaleMethod method, float timeScale = 1, float duration = 0) {
-        EventBus<TimeScaleEvent>::Trigger(TimeScaleEvent{method, timeScale, duration});
+    static void Trigger(engine::World& world, TimeScaleMethod method, float timeScale = 1,
+                        float duration = 0) {
+        Raise(world, TimeScaleEvent{method, timeScale, duration});
     }
 };
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/Component.h"
@@ -23,14 +21,6 @@ public:
     engine::SoundName damageSound;
     engine::SoundName deathSound;
 
-    // A depleted health goes here first; returning true means the hook took
-    // the death over and the ordinary route does not run.
-    using DepletedHook = std::function<bool(Health&)>;
-    static void SetDepletedHook(DepletedHook hook);
-    // Where the death effect appears; gets the default place (the object's position).
-    using EffectPositionHook = std::function<engine::Vec3(const Health&, engine::Vec3 position)>;
-    static void SetDeathEffectPositionHook(EffectPositionHook hook);
-
     // Ignored while invulnerable or once health is 0.
     virtual void Damage(int damage, engine::SceneObject* instigator, float invincibilityDuration);
     // The ordinary death: effect, points, the character told, the object removed
@@ -51,8 +41,8 @@ public:
     void OnCreate() override;
 
 protected:
-    // Health reached 0: the hook, else player characters go to the level
-    // manager's kill, anything else to Kill.
+    // Health reached 0: player characters go to the level manager's kill,
+    // anything else to Kill.
     virtual void OnDepleted();
     virtual engine::Vec3 DeathEffectPosition() const;
     virtual void SpawnDeathEffect();

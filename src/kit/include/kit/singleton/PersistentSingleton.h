@@ -9,15 +9,18 @@ namespace kit {
 template <class T>
 class PersistentSingleton : public SingletonSlot<T> {
 public:
-    static T* Instance() {
-        if (T* t = SingletonSlot<T>::InstanceIfAny()) return t;
-        if (!engine::World::CurrentOrNull()) return nullptr;
-        T* made = SingletonSlot<T>::MakeOnDemand();
-        if (made && SingletonSlot<T>::Stored() != made) {  // its creation step did not claim the slot
-            SingletonSlot<T>::SetInstance(made);
-            engine::World::Current().KeepAcrossLoads(made->Object());
+    static T* Instance(engine::World& world) {
+        if (T* t = SingletonSlot<T>::InstanceIfAny(world)) return t;
+        T* made = SingletonSlot<T>::MakeOnDemand(world);
+        if (made && SingletonSlot<T>::Stored(world) != made) {  // its creation step did not claim the slot
+            SingletonSlot<T>::SetInstance(world, made);
+            world.KeepAcrossLoads(made->Object());
         }
         return made;
+    }
+    static T* Instance() {
+        engine::World* world = engine::World::CurrentOrNull();
+        return world ? Instance(*world) : nullptr;
     }
 
     // The creation step; a derived manager may replace it with its own.
@@ -25,14 +28,15 @@ public:
 
 protected:
     virtual void InitializeSingleton() {
+        engine::World& world = this->GetWorld();
         T* self = static_cast<T*>(this);
-        T* existing = SingletonSlot<T>::Stored();
+        T* existing = SingletonSlot<T>::Stored(world);
         if (existing && existing != self) {
-            this->GetWorld().Destroy(this->Object());
+            world.Destroy(this->Object());
             return;
         }
-        SingletonSlot<T>::SetInstance(self);
-        this->GetWorld().KeepAcrossLoads(this->Object());
+        SingletonSlot<T>::SetInstance(world, self);
+        world.KeepAcrossLoads(this->Object());
     }
 };
 

@@ -10,12 +10,15 @@ namespace kit {
 template <class T>
 class Singleton : public SingletonSlot<T> {
 public:
-    static T* Instance() {
-        if (T* t = SingletonSlot<T>::InstanceIfAny()) return t;
-        if (!engine::World::CurrentOrNull()) return nullptr;
-        T* made = SingletonSlot<T>::MakeOnDemand();
-        if (made) SingletonSlot<T>::SetInstance(made);
+    static T* Instance(engine::World& world) {
+        if (T* t = SingletonSlot<T>::InstanceIfAny(world)) return t;
+        T* made = SingletonSlot<T>::MakeOnDemand(world);
+        if (made) SingletonSlot<T>::SetInstance(world, made);
         return made;
+    }
+    static T* Instance() {
+        engine::World* world = engine::World::CurrentOrNull();
+        return world ? Instance(*world) : nullptr;
     }
 
     // When created: becomes the instance. Override with an empty body to be
@@ -23,7 +26,9 @@ public:
     void OnCreate() override { InitializeSingleton(); }
 
 protected:
-    virtual void InitializeSingleton() { SingletonSlot<T>::SetInstance(static_cast<T*>(this)); }
+    virtual void InitializeSingleton() {
+        SingletonSlot<T>::SetInstance(this->GetWorld(), static_cast<T*>(this));
+    }
 };
 
 }  // namespace kit
