@@ -4,9 +4,17 @@ namespace sprites {
 
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
-        {"hero", AddHero},       {"enemies", AddEnemies}, {"projectiles", AddProjectiles},
-        {"pickups", AddPickups}, {"objects", AddObjects}, {"backgrounds", AddBackgrounds},
-        {"effects", AddEffects}, {"ui", AddUi},           {"tiles", AddTiles},
+        {"combat", AddCombat},
+        {"hero", AddHero},
+        {"enemies", AddEnemies},
+        {"projectiles", AddProjectiles},
+        {"pickups", AddPickups},
+        {"objects", AddObjects},
+        {"backgrounds", AddBackgrounds},
+        {"effects", AddEffects},
+        {"ui", AddUi},
+        {"tiles", AddTiles},
+        {"mechanics", AddMechanics},
     };
     return families;
 }
