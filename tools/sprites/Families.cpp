@@ -2,11 +2,20 @@
 
 namespace sprites {
 
+// Combat first and mechanics last keep sprites.json in the order it shipped in.
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
-        {"hero", AddHero},       {"enemies", AddEnemies}, {"projectiles", AddProjectiles},
-        {"pickups", AddPickups}, {"objects", AddObjects}, {"backgrounds", AddBackgrounds},
-        {"effects", AddEffects}, {"ui", AddUi},           {"tiles", AddTiles},
+        {"combat", AddCombat},
+        {"hero", AddHero},
+        {"enemies", AddEnemies},
+        {"projectiles", AddProjectiles},
+        {"pickups", AddPickups},
+        {"objects", AddObjects},
+        {"backgrounds", AddBackgrounds},
+        {"effects", AddEffects},
+        {"ui", AddUi},
+        {"tiles", AddTiles},
+        {"mechanics", AddMechanics},
     };
     return families;
 }

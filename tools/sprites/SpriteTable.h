@@ -54,6 +54,7 @@ private:
 };
 
 // Each family of art adds its rows; Families() lists them in writing order.
+void AddCombat(SpriteTable& table);
 void AddHero(SpriteTable& table);
 void AddEnemies(SpriteTable& table);
 void AddProjectiles(SpriteTable& table);
@@ -63,6 +64,7 @@ void AddBackgrounds(SpriteTable& table);
 void AddEffects(SpriteTable& table);
 void AddUi(SpriteTable& table);
 void AddTiles(SpriteTable& table);
+void AddMechanics(SpriteTable& table);
 
 struct Family {
     const char* name;
