@@ -32,11 +32,10 @@ LevelIcon* PadCursor::Selected() const {
 void PadCursor::Select(LevelIcon* icon) {
     selected_ = icon ? icon->Object() : nullptr;
     engine::SceneObject* mark = highlight.Get();
-    if (!mark) return;
-    mark->SetActive(icon != nullptr);
+    if (mark) mark->SetActive(icon != nullptr);
     if (!icon) return;
     const engine::Vec3 p = icon->Object()->Position();
-    mark->SetPosition({p.x, p.y, mark->Position().z});
+    if (mark) mark->SetPosition({p.x, p.y, mark->Position().z});
     if (auto* map = Object()->Get<DraggableMap>()) map->BringIntoView({p.x, p.y});
 }
 
