@@ -117,6 +117,20 @@ TEST_F(MenuFlowE2e, ANewPlayerReachesLevelOneWinsItAndComesBackToTheMenu) {
     EXPECT_EQ(back["scene"], "Menu") << back.dump(1);
 }
 
+TEST_F(MenuFlowE2e, ThePadPicksTheMarkedLevelAndStartsItFromTheBriefing) {
+    const json pad = json::array({{{"t", 0.5}, {"press", "jump"}},
+                                  {{"t", 0.6}, {"release", "jump"}},
+                                  {{"t", 1.5}, {"press", "jump"}},
+                                  {{"t", 1.6}, {"release", "jump"}}});
+    std::ofstream(dataDir / "script.json") << pad.dump();
+    json briefing = Run(1, "WorldMap");
+    ASSERT_FALSE(briefing.is_null());
+    EXPECT_TRUE(DialogOpen(briefing, "DialogQuest")) << briefing.dump(1);
+    json started = Run(4, "WorldMap");
+    ASSERT_FALSE(started.is_null());
+    EXPECT_EQ(started["scene"], "Level 1") << started.dump(1);
+}
+
 TEST_F(MenuFlowE2e, EscapeInALevelPausesOnceAndNeverQuits) {
     struct Case {
         const char* name;
