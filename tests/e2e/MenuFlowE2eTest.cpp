@@ -129,6 +129,17 @@ TEST_F(MenuFlowE2e, ThePadPicksTheMarkedLevelAndStartsItFromTheBriefing) {
     json started = Run(4, "WorldMap");
     ASSERT_FALSE(started.is_null());
     EXPECT_EQ(started["scene"], "Level 1") << started.dump(1);
+
+    // B (the pad's cancel) closes the briefing instead.
+    const json cancel = json::array({{{"t", 0.5}, {"press", "jump"}},
+                                     {{"t", 0.6}, {"release", "jump"}},
+                                     {{"t", 1.5}, {"press", "throw"}},
+                                     {{"t", 1.6}, {"release", "throw"}}});
+    std::ofstream(dataDir / "script.json") << cancel.dump();
+    json closed = Run(3, "WorldMap");
+    ASSERT_FALSE(closed.is_null());
+    EXPECT_EQ(closed["scene"], "WorldMap");
+    EXPECT_FALSE(DialogOpen(closed, "DialogQuest")) << closed.dump(1);
 }
 
 TEST_F(MenuFlowE2e, EscapeInALevelPausesOnceAndNeverQuits) {
