@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -52,14 +53,15 @@ protected:
         std::ofstream(dataDir / "script.json") << events.dump(1);
     }
 
-    // Runs from the start (no --scene) for `seconds`; the summary, or null.
-    json Run(double seconds) {
+    // Runs from the start (no --scene) for `seconds`, or from `scene`; the
+    // summary, or null.
+    json Run(double seconds, const std::string& scene = {}) {
         fs::remove_all(dataDir / "save");
         fs::create_directories(dataDir / "save");
         std::string cmd = std::string(HILT_BINARY) + " --headless --summary --input " +
                           (dataDir / "script.json").string() + " --seconds " + std::to_string(seconds) +
-                          " --data-dir " + (dataDir / "save").string() + " 2>" +
-                          (dataDir / "stderr.txt").string();
+                          (scene.empty() ? std::string() : " --scene \"" + scene + "\"") + " --data-dir " +
+                          (dataDir / "save").string() + " 2>" + (dataDir / "stderr.txt").string();
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return nullptr;
@@ -113,6 +115,63 @@ TEST_F(MenuFlowE2e, ANewPlayerReachesLevelOneWinsItAndComesBackToTheMenu) {
     json back = Run(kBackOnMap + 5);
     ASSERT_FALSE(back.is_null());
     EXPECT_EQ(back["scene"], "Menu") << back.dump(1);
+}
+
+TEST_F(MenuFlowE2e, ThePadPicksTheMarkedLevelAndStartsItFromTheBriefing) {
+    const json pad = json::array({{{"t", 0.5}, {"press", "jump"}},
+                                  {{"t", 0.6}, {"release", "jump"}},
+                                  {{"t", 1.5}, {"press", "jump"}},
+                                  {{"t", 1.6}, {"release", "jump"}}});
+    std::ofstream(dataDir / "script.json") << pad.dump();
+    json briefing = Run(1, "WorldMap");
+    ASSERT_FALSE(briefing.is_null());
+    EXPECT_TRUE(DialogOpen(briefing, "DialogQuest")) << briefing.dump(1);
+    json started = Run(4, "WorldMap");
+    ASSERT_FALSE(started.is_null());
+    EXPECT_EQ(started["scene"], "Level 1") << started.dump(1);
+
+    // B (the pad's cancel) closes the briefing instead.
+    const json cancel = json::array({{{"t", 0.5}, {"press", "jump"}},
+                                     {{"t", 0.6}, {"release", "jump"}},
+                                     {{"t", 1.5}, {"press", "throw"}},
+                                     {{"t", 1.6}, {"release", "throw"}}});
+    std::ofstream(dataDir / "script.json") << cancel.dump();
+    json closed = Run(3, "WorldMap");
+    ASSERT_FALSE(closed.is_null());
+    EXPECT_EQ(closed["scene"], "WorldMap");
+    EXPECT_FALSE(DialogOpen(closed, "DialogQuest")) << closed.dump(1);
+}
+
+TEST_F(MenuFlowE2e, EscapeInALevelPausesOnceAndNeverQuits) {
+    struct Case {
+        const char* name;
+        json script;
+    };
+    const Case cases[] = {
+        {"one press", json::array({{{"t", 1}, {"key", "Escape"}}})},
+        {"held for a second", json::array({{{"t", 1}, {"press", "back"}},
+                                           {{"t", 1}, {"press", "pause"}},
+                                           {{"t", 2}, {"release", "pause"}},
+                                           {{"t", 2}, {"release", "back"}}})},
+        {"a second press on the open dialog",
+         json::array({{{"t", 1}, {"key", "Escape"}}, {{"t", 2}, {"key", "Escape"}}})},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dataDir / "script.json") << c.script.dump();
+        json s = Run(3, "Level 1");
+        ASSERT_FALSE(s.is_null()) << c.name;
+        EXPECT_EQ(s["frames"], 180) << c.name << ": the game stopped early";
+        EXPECT_EQ(s["scene"], "Level 1") << c.name;
+        EXPECT_TRUE(DialogOpen(s, "DialogPause")) << c.name << "\n" << s.dump(1);
+        EXPECT_EQ(s["paused"], true) << c.name;
+        EXPECT_EQ(s["timeScale"], 0.0) << c.name;
+    }
+    // Quitting from a level would lose the run: the back key's component is
+    // kept out of the level scenes.
+    std::ifstream common(std::string(HILT_SOURCE_DIR) + "/content/scenes/LevelCommon.scene.json");
+    const std::string text((std::istreambuf_iterator<char>(common)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find("\"QuitGame\""), std::string::npos);
 }
 
 }  // namespace

@@ -136,6 +136,61 @@ void AddUi(SpriteTable& table) {
             if (locked) Icon(c, "lock", {55, 55}, 1.15f);
         });
     }
+    table.Add("map_highlight", 150, 150, [=](Canvas& c) {
+        c.Fill(Ring({75, 75}, 66, 14), Hex(0x2A2440, 0.55f));
+        c.Fill(Ring({75, 75}, 66, 9), Hex(0xFFF27A));
+        c.Fill(Ring({75, 75}, 70, 2.5f), Alpha(kWhite, 0.8f));
+    });
+    // Level numbers on the map's icons, drawn as strokes: the world has no text.
+    for (int d = 0; d < 10; ++d) {
+        table.Add("map_digit_" + std::to_string(d), 40, 56, [=](Canvas& c) {
+            const float w = 7.5f, r = w / 2;
+            auto line = [&](V2 a, V2 b) { return Capsule(a, b, r); };
+            auto ring = [&](V2 m, float rx, float ry) {
+                return Sub(Ellipse(m, rx + r, ry + r), Ellipse(m, rx - r, ry - r));
+            };
+            auto arc = [&](V2 m, float rad, float a0, float a1) {
+                return Arc(m, rad, w, a0 * kDeg, a1 * kDeg);
+            };
+            std::vector<Shape> s;
+            switch (d) {
+                case 0:
+                    s = {ring({20, 28}, 10, 19)};
+                    break;
+                case 1:
+                    s = {line({21, 9}, {21, 47}), line({21, 9}, {13, 16}), line({13, 47}, {29, 47})};
+                    break;
+                case 2:
+                    s = {arc({20, 19}, 10, -180, 30), line({28.7f, 24}, {10, 47}), line({10, 47}, {30, 47})};
+                    break;
+                case 3:
+                    s = {arc({19, 18.5f}, 9.5f, -160, 90), arc({19, 37.5f}, 10, -90, 160)};
+                    break;
+                case 4:
+                    s = {line({26, 9}, {9, 35}), line({9, 35}, {31, 35}), line({26, 22}, {26, 47})};
+                    break;
+                case 5:
+                    s = {line({29, 9}, {13, 9}), line({13, 9}, {12, 26}), arc({19, 36}, 11, -130, 150)};
+                    break;
+                case 6:
+                    s = {ring({20, 36}, 10, 11), line({10.5f, 35}, {23, 9})};
+                    break;
+                case 7:
+                    s = {line({10, 9}, {30, 9}), line({30, 9}, {16, 47})};
+                    break;
+                case 8:
+                    s = {ring({20, 18}, 8.5f, 8.5f), ring({20, 37.5f}, 10, 10)};
+                    break;
+                case 9:
+                    s = {ring({20, 20}, 10, 11), line({29.5f, 21}, {17, 47})};
+                    break;
+            }
+            Shape glyph = Union(s);
+            c.Fill(Move(Grow(glyph, 3.f), {0, 1.5f}), Hex(0x2A2440, 0.5f));
+            c.Fill(Grow(glyph, 2.5f), Hex(0x2A2440));
+            c.Fill(glyph, kWhite);
+        });
+    }
     table.Add(
         "map_bg", 2560, 720,
         [=](Canvas& c) {

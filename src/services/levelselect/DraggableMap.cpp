@@ -59,13 +59,30 @@ LevelIcon* DraggableMap::IconAt(engine::Vec2 canvas) const {
     return nullptr;
 }
 
-void DraggableMap::Tap(engine::Vec2 canvas) {
-    LevelIcon* icon = IconAt(canvas);
-    if (!icon) return;
+void DraggableMap::Activate(LevelIcon& icon) {
     if (auto* activation = Object()->Get<IconActivation>())
-        activation->Activate(*icon);
+        activation->Activate(icon);
     else
-        IconActivation::DefaultStep(*icon);
+        IconActivation::DefaultStep(icon);
+}
+
+void DraggableMap::BringIntoView(engine::Vec2 world, float margin) {
+    engine::Camera* cam = ViewCamera();
+    if (!cam) return;
+    const engine::Vec3 p = cam->Object()->localPosition;
+    const engine::Vec2 half = cam->HalfExtents();
+    auto shift = [](float at, float centre, float room) {
+        if (room <= 0) return at - centre;
+        if (at < centre - room) return at - (centre - room);
+        if (at > centre + room) return at - (centre + room);
+        return 0.f;
+    };
+    velocity_ = {};
+    MoveView({shift(world.x, p.x, half.x - margin), shift(world.y, p.y, half.y - margin)});
+}
+
+void DraggableMap::Tap(engine::Vec2 canvas) {
+    if (LevelIcon* icon = IconAt(canvas)) Activate(*icon);
 }
 
 void DraggableMap::Release(engine::Vec2 canvas) {

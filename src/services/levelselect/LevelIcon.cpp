@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "services/levelselect/LevelProfile.h"
+#include "services/levelselect/SpriteNumber.h"
 
 namespace services {
 
@@ -37,6 +38,7 @@ void LevelIcon::Refresh() {
     const int stars = locked ? 0 : StarsEarned();
     if (engine::SceneObject* label = numberLabel.Get()) {
         if (auto* text = label->Get<engine::Text>()) text->SetText(std::to_string(number));
+        if (auto* digits = label->Get<SpriteNumber>()) digits->Show(std::to_string(number));
         label->SetActive(!locked);
     }
     if (engine::SceneObject* mark = lockedMark.Get()) mark->SetActive(locked);

@@ -34,6 +34,10 @@ public:
                                     engine::Vec2 max);
     // The icon under a canvas point, or null.
     LevelIcon* IconAt(engine::Vec2 canvas) const;
+    // What a tap on `icon` does: the map's IconActivation, else the package's step.
+    void Activate(LevelIcon& icon);
+    // Moves the view the least that shows `world` at least `margin` units inside it.
+    void BringIntoView(engine::Vec2 world, float margin = 2);
 
     void OnStart() override;
     void OnFrame() override;

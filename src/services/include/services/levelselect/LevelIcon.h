@@ -12,7 +12,7 @@ namespace services {
 class LevelIcon : public engine::Behaviour {
 public:
     int number = 1;
-    engine::Ref<engine::SceneObject> numberLabel;  // a Text that shows `number`
+    engine::Ref<engine::SceneObject> numberLabel;  // a Text holding `number`; a SpriteNumber draws it
     engine::Ref<engine::SceneObject> lockedMark;   // shown while locked
     std::vector<engine::Ref<engine::SceneObject>> starMarks;
     // Profile entries whose completion opens this icon; empty means the level
