@@ -22,9 +22,14 @@ namespace nettest {
 
 class ConfigServerProcess {
 public:
-    // Serves `root`; requests go to `root`/../requests.log.
+    // Serves `root`; the requests it saw go to a scratch log.
     explicit ConfigServerProcess(const std::string& root) {
-        logPath_ = (std::filesystem::path(root).parent_path() / "requests.log").string();
+        static int instances = 0;
+        logPath_ =
+            (std::filesystem::temp_directory_path() / ("hilt-config-requests-" + std::to_string(getpid()) +
+                                                       "-" + std::to_string(++instances) + ".log"))
+                .string();
+        std::filesystem::remove(logPath_);
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -53,6 +58,8 @@ public:
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        std::error_code ec;
+        std::filesystem::remove(logPath_, ec);
     }
     ConfigServerProcess(const ConfigServerProcess&) = delete;
     ConfigServerProcess& operator=(const ConfigServerProcess&) = delete;
