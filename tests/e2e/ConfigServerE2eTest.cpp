@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/Options.h"
 #include "engine/prefs/Prefs.h"
 #include "services/ConfigServerProcess.h"
 
@@ -117,6 +118,17 @@ TEST_F(ConfigServerE2e, MisusedHostsAreRefused) {
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(Stderr().find("--config-host"), std::string::npos) << Stderr();
     }
+}
+
+TEST(ConfigHostOption, OnceForBothTwiceForFirstAndSecond) {
+    EXPECT_TRUE(app::ParseOptions({}).options.configHosts.empty());
+    auto once = app::ParseOptions({"--config-host", "http://127.0.0.1:9000/"});
+    ASSERT_TRUE(once.Ok()) << once.error;
+    EXPECT_EQ(once.options.configHosts, std::vector<std::string>{"http://127.0.0.1:9000"});
+    auto twice =
+        app::ParseOptions({"--config-host", "http://a.example", "--config-host", "https://b.example"});
+    ASSERT_TRUE(twice.Ok()) << twice.error;
+    EXPECT_EQ(twice.options.configHosts, (std::vector<std::string>{"http://a.example", "https://b.example"}));
 }
 
 }  // namespace
