@@ -92,6 +92,16 @@ TEST_F(ConfigServerE2e, TheUpdateButtonOpensTheStoreLinkAndClosesTheDialog) {
     EXPECT_EQ(r.summary["openedLinks"], json::array({"https://store.example.com/apps/hilt"}));
 }
 
+TEST_F(ConfigServerE2e, NoClosesTheDialogAndOpensNothing) {
+    nettest::ConfigServerProcess server("content/config");
+    std::ofstream(dataDir / "tap.json") << R"([{"t": 2.5, "tap": "ButtonNo"}])";
+    HiltRun r = Hilt("--headless --config-host " + server.Host() + " --input " +
+                     (dataDir / "tap.json").string() + " --seconds 3.5 --summary");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    EXPECT_EQ(r.summary["openDialogs"], json::array());
+    EXPECT_EQ(r.summary["openedLinks"], json::array());
+}
+
 TEST_F(ConfigServerE2e, TwoHostsNameTheFirstAndTheSecondEndpoint) {
     nettest::ConfigServerProcess server("content/config");
     HiltRun r = Hilt("--headless --config-host " + nettest::ClosedHost() + " --config-host " + server.Host() +

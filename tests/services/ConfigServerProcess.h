@@ -3,17 +3,20 @@
 // listener that accepts connections and never answers.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -100,6 +103,52 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// Answers every request with one fixed raw response, "{port}" in it replaced
+// by its own port (for redirects back to itself).
+class CannedServer {
+public:
+    explicit CannedServer(std::string response) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 16);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        for (size_t at; (at = response.find("{port}")) != std::string::npos;)
+            response.replace(at, 6, std::to_string(port_));
+        thread_ = std::thread([this, response] {
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (poll(&p, 1, 20) <= 0) continue;
+                int c = accept(fd_, nullptr, nullptr);
+                if (c < 0) continue;
+                char buf[4096];
+                (void)!read(c, buf, sizeof buf);
+                (void)!write(c, response.data(), response.size());
+                close(c);
+                ++served_;
+            }
+        });
+    }
+    ~CannedServer() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Served() const { return served_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> served_{0};
+    std::thread thread_;
 };
 
 // A loopback port with nothing listening (bound, then closed).

@@ -91,4 +91,40 @@ TEST(HttpClient, ClosingWithATransferInFlightDoesNotWait) {
     EXPECT_FALSE(hung->done);
 }
 
+TEST(HttpClient, FollowsAFewRedirectsOnlyToHttp) {
+    nettest::DocumentFolder docs;
+    docs.Write("doc.json", "{\"at\": \"target\"}");
+    nettest::ConfigServerProcess target(docs.Root());
+    nettest::CannedServer toTarget("HTTP/1.1 302 Found\r\nLocation: " + target.Host() +
+                                   "/doc.json\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    nettest::CannedServer toFile(
+        "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+        "close\r\n\r\n");
+    nettest::CannedServer loop(
+        "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:{port}/again\r\n"
+        "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    HttpClient client;
+    auto followed = client.Get(toTarget.Host() + "/x.json");
+    auto file = client.Get(toFile.Host() + "/x.json");
+    auto looping = client.Get(loop.Host() + "/x.json");
+    ASSERT_TRUE(nettest::PumpUntil(client, [&] { return followed->done && file->done && looping->done; }));
+    EXPECT_TRUE(followed->ok) << followed->error;
+    EXPECT_EQ(followed->body, "{\"at\": \"target\"}");
+    EXPECT_FALSE(file->ok);
+    EXPECT_TRUE(file->body.empty());
+    EXPECT_FALSE(looping->ok);
+    EXPECT_NE(looping->error.find("redirect"), std::string::npos) << looping->error;
+    EXPECT_EQ(loop.Served(), 1 + client.Settings().maxRedirects);
+}
+
+TEST(HttpClient, ADeclaredLengthOverTheCapIsRefusedBeforeTheBody) {
+    nettest::CannedServer liar(
+        "HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\nConnection: close\r\n\r\n{}");
+    HttpClient client;
+    auto r = client.Get(liar.Host() + "/x.json");
+    ASSERT_TRUE(nettest::PumpUntil(client, [&] { return r->done; }));
+    EXPECT_FALSE(r->ok);
+    EXPECT_NE(r->error.find("larger than"), std::string::npos) << r->error;
+}
+
 }  // namespace
