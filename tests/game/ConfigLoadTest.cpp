@@ -267,6 +267,23 @@ TEST_F(ConfigLoad, ASilentServerCostsFramesNotAFreeze) {
     EXPECT_FALSE(DialogOpen());
 }
 
+TEST_F(ConfigLoad, LeavingTheSceneMidFetchAbandonsIt) {
+    nettest::SilentServer silent;
+    engine::Project::Get().configHosts = {silent.Host(), silent.Host()};
+    engine::SceneObject* loader = Make("LoadJSON");
+    loader->Add<LoadJSON>();
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(http->Client().Pending(), 1u);
+    world.Destroy(loader);
+    for (int i = 0; i < 300 && http->Client().Pending() > 0; ++i) {
+        Frame();
+        usleep(10000);
+    }
+    EXPECT_EQ(http->Client().Pending(), 0u);
+    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_FALSE(DialogOpen());
+}
+
 TEST_F(ConfigLoad, WithoutAnHttpServiceTheLoaderLogsOneErrorAndStops) {
     engine::World bare;
     engine::Project::Get().configHosts = {"http://127.0.0.1:1", "http://127.0.0.1:1"};

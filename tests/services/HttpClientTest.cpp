@@ -82,6 +82,17 @@ TEST(HttpClient, ASilentServerEndsInATimeOutAndAClosedPortInAnError) {
     EXPECT_NE(refused->error.find("onnect"), std::string::npos) << refused->error;
 }
 
+TEST(HttpClient, ARequestNobodyHoldsIsAbandoned) {
+    nettest::SilentServer silent;
+    HttpClient client;  // the default 10 s time-out
+    auto kept = client.Get(silent.Host() + "/kept.json");
+    client.Get(silent.Host() + "/dropped.json");
+    EXPECT_EQ(client.Pending(), 2u);
+    ASSERT_TRUE(nettest::PumpUntil(
+        client, [&] { return client.Pending() == 1; }, 3000));
+    EXPECT_FALSE(kept->done);
+}
+
 TEST(HttpClient, ClosingWithATransferInFlightDoesNotWait) {
     nettest::SilentServer silent;
     auto client = std::make_unique<HttpClient>();  // the default 10 s time-out

@@ -171,7 +171,19 @@ void HttpClient::Worker() {
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // A request nobody holds any more (its loader left with its scene) is dropped.
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->second.job->target.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, it->first);
+            curl_easy_cleanup(it->first);
+            it->second.job->result.error = "abandoned";
+            Finish(std::move(it->second.job));
+            it = running.erase(it);
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     for (auto& r : running) {
         curl_multi_remove_handle(multi, r.first);

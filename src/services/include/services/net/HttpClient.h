@@ -40,7 +40,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Only http:// and https:// addresses are fetched; anything else ends
-    // with an error at the next Deliver.
+    // with an error at the next Deliver. Dropping every copy of the returned
+    // request abandons its transfer.
     HttpRequest Get(const std::string& url);
     void Deliver();
 
