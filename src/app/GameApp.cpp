@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scenes.h"
+#include "services/net/HttpModule.h"
 
 namespace app {
 
@@ -30,7 +31,12 @@ GameApp::~GameApp() {
 bool GameApp::LoadProject(std::string& error) {
     engine::LoadReport report;
     std::string projectPath = engine::Resources::ContentPath("project.json");
-    if (engine::Project::Get().Load(projectPath, report)) return true;
+    if (engine::Project::Get().Load(projectPath, report)) {
+        std::vector<std::string>& hosts = engine::Project::Get().configHosts;
+        if (!options_.configHosts.empty())
+            hosts = {options_.configHosts.front(), options_.configHosts.back()};
+        return true;
+    }
     error = report.errors.empty() ? projectPath + ": cannot load the project" : report.errors.front();
     return false;
 }
@@ -133,7 +139,13 @@ int GameApp::Run() {
             frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {
             screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
         }
-        if (window_) {
+        // A headless run outpaces the clock; while a request is in flight it
+        // keeps to real time, so a fetch spans the frames it would in a window.
+        auto* http = world_->GetModule<services::HttpModule>();
+        bool paced = window_ || (http && http->Client().Pending() > 0);
+        if (!paced) {
+            next = Clock::now();
+        } else {
             next += std::chrono::microseconds(16667);
             auto now = Clock::now();
             if (next > now)

@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/tiled/TiledLevelBuilder.h"
+#include "services/net/HttpModule.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
     world.AddModule(
         std::make_unique<engine::AudioPlayer>(engine::AudioPlayer::MakeBackend(!options.headless)));
     world.AddModule(std::make_unique<engine::PrefsModule>());
+    world.AddModule(std::make_unique<services::HttpModule>());
 
     engine::RendererOptions ro;
     ro.window = window;

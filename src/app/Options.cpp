@@ -115,11 +115,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--config-host") {
-            if (!value(o.configHost)) return r;
-            if (o.configHost.rfind("http://", 0) != 0 && o.configHost.rfind("https://", 0) != 0) {
-                r.error = "--config-host: '" + o.configHost + "' is not an http:// or https:// address";
+            if (!value(v)) return r;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                r.error = "--config-host: '" + v + "' is not an http:// or https:// address";
                 return r;
             }
+            if (o.configHosts.size() == 2) {
+                r.error =
+                    "--config-host: given more than twice (once for both endpoints, twice for first and "
+                    "second)";
+                return r;
+            }
+            while (!v.empty() && v.back() == '/') v.pop_back();
+            o.configHosts.push_back(v);
         } else if (a == "--seconds" || a == "--at") {
             double d;
             if (!value(v)) return r;

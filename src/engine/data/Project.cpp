@@ -67,6 +67,14 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
         }
         p.targetFrameRate = j.value("targetFrameRate", p.targetFrameRate);
         p.socialPage = j.value("socialPage", p.socialPage);
+        if (j.contains("configHosts")) {
+            const auto& hosts = j["configHosts"];
+            if (!hosts.is_array() || hosts.empty() || hosts.size() > 2)
+                return fail("'configHosts' must list one or two http:// or https:// hosts");
+            p.configHosts.clear();
+            for (const auto& h : hosts) p.configHosts.push_back(h.get<std::string>());
+            if (p.configHosts.size() == 1) p.configHosts.push_back(p.configHosts[0]);
+        }
         if (j.contains("buildList")) {
             for (const auto& e : j["buildList"]) {
                 SceneEntry s;

@@ -17,7 +17,9 @@ struct Options {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::string dataDir;
-    std::string configHost = "http://127.0.0.1:8765";
+    // Hosts of the two configuration endpoints: one given serves both; none,
+    // the project's.
+    std::vector<std::string> configHosts;
     std::string ads;
     unsigned long long seed = 1;
     bool summary = false;

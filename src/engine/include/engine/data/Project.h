@@ -35,6 +35,8 @@ public:
     int targetFrameRate = 300;
     InputBindings inputActions;
     std::string socialPage;  // the game's page on a social network, opened from the menu
+    // Hosts of the first and second configuration endpoints (scheme, host, port).
+    std::vector<std::string> configHosts{"http://127.0.0.1:8765", "http://127.0.0.1:8765"};
 
     Project();
     int LayerIndex(const std::string& name) const;  // -1 when unknown
