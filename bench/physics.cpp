@@ -1,6 +1,9 @@
-// Physics step of 1,000 dynamic circles falling into a box-walled pit: through
-// the engine (World::Frame with only the physics module) against bare Box2D
-// stepping the same bodies in the same process. Goal: at most 1.3x.
+// Physics step through the engine (World::Frame with only the physics module)
+// against bare Box2D stepping the same bodies in the same process, in two
+// scenes: 1,000 dynamic circles falling into a box-walled pit (awake), and
+// 1,000 circles resting apart on a long floor (asleep). The two sides run
+// interleaved in random order, repeated, so drifting noise favours neither.
+// Goal: at most 1.3x on both.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -9,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
@@ -33,7 +37,15 @@ struct Wall {
 const Wall kWalls[] = {
     {{0, 0}, {kWidth + 2, 1}}, {{-kWidth / 2 - 0.5f, 10}, {1, 20}}, {{kWidth / 2 + 0.5f, 10}, {1, 20}}};
 
-b2Vec2 Spot(int i) {
+constexpr int kBodies = kColumns * kRows;
+constexpr float kRowLength = kBodies * 1.0f;
+// Apart on the floor, under the pit, so nothing touches but the floor.
+const Wall kRestingFloor = {{kRowLength / 2, -10}, {kRowLength + 4, 1}};
+
+enum Layout { kPile = 0, kResting = 1 };
+
+b2Vec2 Spot(int i, int layout) {
+    if (layout == kResting) return {static_cast<float>(i) * 1.0f + 0.5f, -9.5f + kRadius};
     return {(static_cast<float>(i % kColumns) - kColumns / 2.f) * kSpacing + (i / kColumns % 2) * 0.1f,
             2.f + static_cast<float>(i / kColumns) * kSpacing};
 }
@@ -52,21 +64,23 @@ using Clock = std::chrono::steady_clock;
 
 class EngineScene {
 public:
-    EngineScene() {
+    explicit EngineScene(int layout) {
         engine::Project::Get().gravity = {kGravity.x, kGravity.y};
         world_.AddModule(std::make_unique<engine::PhysicsWorld>());
-        for (const Wall& w : kWalls) {
-            engine::SceneObject* o = world_.CreateObject("Wall");
-            o->localPosition = {w.center.x, w.center.y, 0};
-            o->Add<engine::BoxCollider>()->size = {w.size.x, w.size.y};
-        }
-        for (int i = 0; i < kColumns * kRows; ++i) {
+        for (const Wall& w : kWalls) AddWall(w);
+        AddWall(kRestingFloor);
+        for (int i = 0; i < kBodies; ++i) {
             engine::SceneObject* o = world_.CreateObject("Ball");
-            o->localPosition = {Spot(i).x, Spot(i).y, 0};
+            o->localPosition = {Spot(i, layout).x, Spot(i, layout).y, 0};
             o->Add<engine::Body>();
             o->Add<engine::CircleCollider>()->radius = kRadius;
             balls_.push_back(o);
         }
+    }
+    void AddWall(const Wall& w) {
+        engine::SceneObject* o = world_.CreateObject("Wall");
+        o->localPosition = {w.center.x, w.center.y, 0};
+        o->Add<engine::BoxCollider>()->size = {w.size.x, w.size.y};
     }
     void Step() { world_.Frame(kStep); }
     double MeanY() const {
@@ -82,23 +96,13 @@ private:
 
 class BareScene {
 public:
-    BareScene() : world_(kGravity) {
-        for (const Wall& w : kWalls) {
-            b2BodyDef def;
-            def.position = w.center;
-            b2Body* wall = world_.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(w.size.x / 2, w.size.y / 2);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.density = 1;
-            fd.friction = 0.4f;
-            wall->CreateFixture(&fd);
-        }
-        for (int i = 0; i < kColumns * kRows; ++i) {
+    explicit BareScene(int layout) : world_(kGravity) {
+        for (const Wall& w : kWalls) AddWall(w);
+        AddWall(kRestingFloor);
+        for (int i = 0; i < kBodies; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = Spot(i);
+            def.position = Spot(i, layout);
             def.angularDamping = 0.05f;
             b2Body* b = world_.CreateBody(&def);
             b2CircleShape circle;
@@ -116,6 +120,18 @@ public:
             balls_.push_back(b);
         }
     }
+    void AddWall(const Wall& w) {
+        b2BodyDef def;
+        def.position = w.center;
+        b2Body* wall = world_.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(w.size.x / 2, w.size.y / 2);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        wall->CreateFixture(&fd);
+    }
     void Step() { world_.Step(kStep, 8, 3); }
     double MeanY() const {
         double y = 0;
@@ -128,14 +144,20 @@ private:
     std::vector<b2Body*> balls_;
 };
 
-// range(0): untimed steps first (0: the fall, 200: a settling pile).
+// range(0): untimed steps first (0: the fall, 200: a settling pile, 300:
+// every resting body asleep); range(1): the layout.
+std::string CaseName(int warmup, int layout) {
+    return std::string(layout == kResting ? "resting" : "pile") + " after " + std::to_string(warmup) +
+           " steps";
+}
+
 template <class Scene>
 void Run(benchmark::State& state, const char* name) {
     const int warmup = static_cast<int>(state.range(0));
-    std::string key = std::string(name) + "/" + std::to_string(warmup);
-    Totals& t = Results()[key];
+    const int layout = static_cast<int>(state.range(1));
+    Totals& t = Results()[std::string(name) + "/" + CaseName(warmup, layout)];
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>();
+        auto scene = std::make_unique<Scene>(layout);
         for (int i = 0; i < warmup; ++i) scene->Step();
         auto start = Clock::now();
         for (int i = 0; i < kTimedSteps; ++i) scene->Step();
@@ -156,28 +178,42 @@ void BM_BareBox2dStep(benchmark::State& state) {
     Run<BareScene>(state, "bare");
 }
 
-BENCHMARK(BM_BareBox2dStep)->Arg(0)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_EngineStep)->Arg(0)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void Cases(benchmark::internal::Benchmark* b) {
+    b->Args({0, kPile})->Args({200, kPile})->Args({300, kResting});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+}
+BENCHMARK(BM_BareBox2dStep)->Apply(Cases);
+BENCHMARK(BM_EngineStep)->Apply(Cases);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Unless told otherwise: both sides in random order, several rounds each.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string rounds = "--benchmark_repetitions=6";
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::string(argv[i]).starts_with("--benchmark_repetitions");
+    if (!chosen) {
+        args.push_back(interleave.data());
+        args.push_back(rounds.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* warmup : {"0", "200"}) {
-        auto e = Results().find(std::string("engine/") + warmup);
-        auto b = Results().find(std::string("bare/") + warmup);
-        if (e == Results().end() || b == Results().end() || b->second.steps == 0 || e->second.steps == 0)
-            continue;
-        double engineStep = e->second.seconds / static_cast<double>(e->second.steps);
+    for (const auto& [key, e] : Results()) {
+        if (!key.starts_with("engine/")) continue;
+        std::string which = key.substr(7);
+        auto b = Results().find("bare/" + which);
+        if (b == Results().end() || b->second.steps == 0 || e.steps == 0) continue;
+        double engineStep = e.seconds / static_cast<double>(e.steps);
         double bareStep = b->second.seconds / static_cast<double>(b->second.steps);
-        std::printf(
-            "after %s steps: engine %.1f us/step, bare Box2D %.1f us/step, overhead %.2fx (goal <= "
-            "1.30x)%s\n",
-            warmup, engineStep * 1e6, bareStep * 1e6, engineStep / bareStep,
-            e->second.meanY == b->second.meanY ? ", same result" : ", results differ");
+        std::printf("%s: engine %.1f us/step, bare Box2D %.1f us/step, overhead %.2fx (goal <= 1.30x)%s\n",
+                    which.c_str(), engineStep * 1e6, bareStep * 1e6, engineStep / bareStep,
+                    e.meanY == b->second.meanY ? ", same result" : ", results differ");
     }
     return 0;
 }

@@ -73,3 +73,27 @@ TEST_F(CameraFollowTest, SmoothFollowClosesTheGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds are looked up once, not every frame: a level whose bounds come
+// late, or change for another set, is still kept inside the current ones.
+TEST_F(CameraFollowTest, BoundsMadeOrReplacedLaterAreUsed) {
+    engine::SceneObject* first = world.FindByName("Bounds");
+    world.Destroy(first);
+    Frames(1);
+    Target()->localPosition = {-50, 5, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->Position().x, -50);  // no bounds: free
+    auto* late = Object("LateBounds", {0, 0})->Add<engine::LevelBounds>();
+    late->min = {-60, 0};
+    late->max = {0, 20};
+    Frames(1);
+    engine::Vec2 half = cam->Get<engine::Camera>()->HalfExtents();
+    EXPECT_FLOAT_EQ(cam->Position().x, -50);
+    Target()->localPosition = {10, 5, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->Position().x, -half.x);
+}
+
+}  // namespace

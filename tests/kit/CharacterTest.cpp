@@ -70,6 +70,36 @@ TEST_F(CharacterTest, SwitchedOffCharacterRunsNoAbilities) {
     EXPECT_NEAR(enemy->Object()->Position().x, 0, 0.05);
 }
 
+// An idle character must be able to sleep: its walk ability writes the
+// velocity the body already has every step, which must not keep it awake,
+// and while it sleeps it keeps the ground it stands on.
+TEST_F(CharacterTest, AnIdleCharacterFallsAsleepOnItsGroundAndWakesToWalk) {
+    kit::Character* enemy = Enemy({0, 0.75f});
+    Seconds(2);
+    engine::Body* body = enemy->Controller()->GetBody();
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_TRUE(enemy->Controller()->Grounded());
+    ASSERT_NE(enemy->Controller()->GroundObject(), nullptr);
+    EXPECT_EQ(enemy->Controller()->GroundObject()->name, "Ground");
+    Seconds(0.5f);
+    EXPECT_TRUE(enemy->Controller()->Grounded());
+    enemy->FindAbility<kit::WalkAbility>()->SetWalkInput(1);
+    Seconds(0.5f);
+    EXPECT_TRUE(body->IsAwake());
+    EXPECT_GT(enemy->Object()->Position().x, 1);
+}
+
+TEST_F(CharacterTest, AReplacedControllerIsFoundAgain) {
+    kit::Character* hero = Hero();
+    Frames(2);
+    kit::CharacterController* first = hero->Controller();
+    ASSERT_NE(first, nullptr);
+    world.DestroyComponent(first);
+    Frames(1);
+    auto* second = hero->Object()->Add<kit::CharacterController>();
+    EXPECT_EQ(hero->Controller(), second);
+}
+
 TEST_F(CharacterTest, FallsWhenAirborneAndLandsIdle) {
     kit::Character* hero = Hero({0, 4});
     Seconds(0.3f);

@@ -13,8 +13,8 @@ AnimatorSystem* AnimatorSystem::For(World& world) {
 }
 
 void AnimatorSystem::Add(Animator* animator) {
-    for (auto& a : animators_)
-        if (a == animator) return;
+    if (animator->listed_) return;
+    animator->listed_ = true;
     animators_.emplace_back(animator);
 }
 
@@ -22,7 +22,11 @@ void AnimatorSystem::OnEndOfFrame() {
     size_t keep = 0;
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();
-        if (!a || !a->Object()->ActiveInHierarchy()) continue;
+        if (!a) continue;
+        if (!a->Object()->ActiveInHierarchy()) {
+            a->listed_ = false;
+            continue;
+        }
         animators_[keep++] = animators_[i];
     }
     animators_.resize(keep);

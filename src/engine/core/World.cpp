@@ -120,6 +120,7 @@ void World::SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<Sc
 }
 
 void World::ActivateChanged(const std::vector<SceneObject*>& changed) {
+    ++activationVersion_;
     // Every OnCreate of the newly active objects runs before any OnEnabled.
     // Components added from inside an OnCreate are awakened by Add itself.
     ScratchStack<Ref<Component>>::Lease toActivate(componentScratch_);
@@ -145,6 +146,7 @@ void World::ActivateChanged(const std::vector<SceneObject*>& changed) {
 }
 
 void World::DeactivateChanged(const std::vector<SceneObject*>& changed) {
+    ++activationVersion_;
     ScratchStack<Ref<Component>>::Lease list(componentScratch_);
     for (SceneObject* o : changed)
         for (auto& c : o->components_)
@@ -265,6 +267,7 @@ void World::SetSceneId(SceneObject* o, uint32_t sceneId) {
 }
 
 void World::MarkDestroying(SceneObject* o) {
+    ++activationVersion_;
     if (!o->destroying_) {
         o->destroying_ = true;
         ++o->activationEpoch_;
@@ -308,6 +311,7 @@ void World::DestroyComponent(Component* c) {
 }
 
 void World::DeleteObject(SceneObject* o) {
+    ++activationVersion_;
     // Deactivate the subtree (OnDisabled), then OnDestroyed, then delete leaves first.
     if (o->attached_ && o->activeInHierarchy_) {
         ScratchStack<SceneObject*>::Lease changed(objectScratch_);

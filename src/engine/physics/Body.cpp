@@ -122,10 +122,13 @@ Vec2 Body::Velocity() const {
 }
 
 void Body::SetVelocity(Vec2 v) {
-    if (body_)
-        body_->SetLinearVelocity(engine::ToB2(v));
-    else
+    if (!body_) {
         velocity = v;
+        return;
+    }
+    // Writing the velocity a body already has would restart its sleep timer.
+    b2Vec2 to = engine::ToB2(v);
+    if (body_->GetLinearVelocity() != to) body_->SetLinearVelocity(to);
 }
 
 float Body::AngularVelocity() const {
@@ -248,6 +251,11 @@ void Body::EndMove() {
 
 void Body::WriteBack() {
     if (body_->GetType() == b2_staticBody) return;
+    // Asleep since before this step, it has not moved (the step that put it
+    // to sleep still moved it a little).
+    bool awake = body_->IsAwake();
+    if (!awake && !wasAwake_) return;
+    wasAwake_ = awake;
     Vec2 p = FromB2(body_->GetPosition());
     float a = body_->GetAngle();
     if (p == bodyPos_ && a == bodyAngle_) return;

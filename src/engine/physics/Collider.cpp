@@ -135,9 +135,15 @@ void Collider::Refresh() {
     }
     if (!fixture_) return;
     const SceneObject* hostObject = body_ ? body_->Object() : Object();
-    if (!(KeyFor(hostObject, fixture_->GetBody()) == key_)) {
-        Rebuild();
-        return;
+    QuickKey quick;
+    bool hasQuick = hostObject == Object() && QuickKeyFor(fixture_->GetBody(), quick);
+    if (!(hasQuick && quickValid_ && quick == quick_)) {
+        if (!(KeyFor(hostObject, fixture_->GetBody()) == key_)) {
+            Rebuild();
+            return;
+        }
+        quick_ = quick;
+        quickValid_ = hasQuick;
     }
     if (friction != builtFriction_ || bounciness != builtBounciness_) {
         fixture_->SetFriction(friction);
@@ -149,8 +155,19 @@ void Collider::Refresh() {
     if (ownBody_) SyncOwnBody();
 }
 
+bool Collider::QuickKeyFor(const b2Body* host, QuickKey& out) const {
+    const SceneObject* o = Object();
+    if (o->Parent() || !ShapeFields(out.fields)) return false;
+    out.offset = offset;
+    out.scale = o->localScale;
+    out.trigger = isTrigger;
+    out.host = host;
+    return true;
+}
+
 void Collider::Rebuild() {
     dirty_ = false;
+    quickValid_ = false;
     parent_ = Object()->Parent();
     builtEnabled_ = enabled;
     if (!enabled || !physics_) {

@@ -17,15 +17,28 @@ using engine::Vec3;
 
 engine::SceneObject* CameraFollow::FindTarget() {
     if (engine::SceneObject* t = target.Get()) return t;
-    if (LevelManager* level = LevelManager::InstanceIfAny(GetWorld()))
+    engine::World& world = GetWorld();
+    if (targetSearch_ == world.ActivationVersion()) return nullptr;
+    if (LevelManager* level = LevelManager::InstanceIfAny(world))
         if (Character* p = level->FirstPlayer()) target = p->Object();
-    if (!target) target = GetWorld().FindByTag("Player");
+    if (!target) target = world.FindByTag("Player");
+    if (!target) targetSearch_ = world.ActivationVersion();
     return target.Get();
+}
+
+const engine::LevelBounds* CameraFollow::Bounds() const {
+    engine::LevelBounds* b = bounds_.Get();
+    if (b && b->Object()->ActiveInHierarchy() && !b->Object()->IsDestroying()) return b;
+    const engine::World& world = GetWorld();
+    if (boundsSearch_ == world.ActivationVersion()) return nullptr;
+    boundsSearch_ = world.ActivationVersion();
+    bounds_ = world.FindFirst<engine::LevelBounds>();
+    return bounds_.Get();
 }
 
 Vec2 CameraFollow::ClampToBounds(Vec2 centre) const {
     if (!useLevelBounds) return centre;
-    const engine::LevelBounds* bounds = GetWorld().FindFirst<engine::LevelBounds>();
+    const engine::LevelBounds* bounds = Bounds();
     if (!bounds || bounds->max.x <= bounds->min.x || bounds->max.y <= bounds->min.y) return centre;
     Vec2 half{0, 0};
     if (const engine::Camera* cam = Object()->Get<engine::Camera>()) half = cam->HalfExtents();

@@ -30,10 +30,14 @@ bool KindMatches(const engine::Animator& a, const std::string& name, AnimatorPar
 }  // namespace
 
 CharacterController* Character::Controller() const {
-    return Object()->Get<CharacterController>();
+    if (CharacterController* c = controller_.Get()) return c;
+    controller_ = Object()->Get<CharacterController>();
+    return controller_.Get();
 }
 Health* Character::GetHealth() const {
-    return Object()->Get<Health>();
+    if (Health* h = health_.Get()) return h;
+    health_ = Object()->Get<Health>();
+    return health_.Get();
 }
 
 engine::Animator* Character::GetAnimator() const {

@@ -127,6 +127,9 @@ void CharacterController::OnPhysicsStep() {
     } else if (carriedByPlatforms && grounded_) {
         CarryWithGround();
     }
+    // A sleeping body has not moved and nothing touching it has: Box2D wakes
+    // it when either changes, so the last ground test still holds.
+    if (engine::Body* b = body_.Get(); b && b->B2Body() && !b->IsAwake()) return;
     CheckGround();
 }
 

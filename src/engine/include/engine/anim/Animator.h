@@ -55,6 +55,8 @@ public:
     void OnActivation(bool active) override;
 
 private:
+    friend class AnimatorSystem;
+    bool listed_ = false;  // in its system's list, which it joins once
     struct Value {
         float f = 0;
         bool b = false;

@@ -136,6 +136,9 @@ public:
     void DeleteAllObjects();
 
     size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever an object becomes active or inactive, or is deleted:
+    // a component that found nothing in the scene searches again only then.
+    uint64_t ActivationVersion() const { return activationVersion_; }
     size_t ActiveBehaviourCount() const;
     bool InFrame() const { return inFrame_; }
 
@@ -197,6 +200,7 @@ private:
     bool inFrame_ = false;
     int iterating_ = 0;
     uint32_t currentSceneId_ = 1;
+    uint64_t activationVersion_ = 0;
     World* previous_ = nullptr;
 };
 

@@ -73,6 +73,7 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
+    bool wasAwake_ = true;
     std::vector<Collider*> colliders_;
     Vec2 objectPos_;  // the transform as last read or written
     float objectRot_ = 0;

@@ -11,6 +11,10 @@ public:
 
 protected:
     ShapeSpec MakeShape(Vec2 center, float angle, Vec2 scale) const override;
+    bool ShapeFields(Vec2& out) const override {
+        out = size;
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
 
 protected:
     ShapeSpec MakeShape(Vec2 center, float angle, Vec2 scale) const override;
+    bool ShapeFields(Vec2& out) const override {
+        out = {radius, 0};
+        return true;
+    }
 };
 
 }  // namespace engine

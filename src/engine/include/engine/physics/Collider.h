@@ -59,6 +59,9 @@ protected:
         bool operator==(const ShapeSpec&) const = default;
     };
     virtual ShapeSpec MakeShape(Vec2 center, float angle, Vec2 scale) const = 0;
+    // The shape's own fields (box size, {radius, 0}); false when a shape has
+    // others, which then always goes through MakeShape.
+    virtual bool ShapeFields(Vec2& /*out*/) const { return false; }
     void MarkDirty();
 
 private:
@@ -90,6 +93,19 @@ private:
     Body* body_ = nullptr;
     const SceneObject* parent_ = nullptr;
     BuiltKey key_;
+    // What key_ was made from, for a collider on a root object carrying its
+    // own body: while these stay the same the key does too.
+    struct QuickKey {
+        Vec2 offset;
+        Vec3 scale;
+        Vec2 fields;
+        bool trigger = false;
+        const b2Body* host = nullptr;
+        bool operator==(const QuickKey&) const = default;
+    };
+    bool QuickKeyFor(const b2Body* host, QuickKey& out) const;
+    QuickKey quick_;
+    bool quickValid_ = false;
     Vec2 ownPos_;
     float ownRot_ = 0;
     float builtFriction_ = 0, builtBounciness_ = 0;

@@ -39,6 +39,7 @@ private:
     friend class Behaviour;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint32_t classSlot_ = 0;  // ComponentCast's number for its class
     bool created_ = false;
     bool destroyQueued_ = false;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -62,13 +63,14 @@ public:
     template <class T>
     T* Get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+            if (auto* t = ComponentCast::As<T>(c.get(), c->classSlot_); t && !c->destroyQueued_) return t;
         return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+            if (auto* t = ComponentCast::As<T>(c.get(), c->classSlot_); t && !c->destroyQueued_)
+                out.push_back(t);
     }
     template <class T>
     T* GetInChildren(bool includeInactive = false) const {

@@ -3,6 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class LevelBounds;
+}
+
 namespace kit {
 
 // Keeps the camera on the player, inside the level's bounds. Switching the
@@ -29,6 +33,12 @@ public:
 
 private:
     engine::SceneObject* FindTarget();
+    const engine::LevelBounds* Bounds() const;
+
+    // Found once; searched for again only when what is active has changed.
+    mutable engine::Ref<engine::LevelBounds> bounds_;
+    mutable uint64_t boundsSearch_ = ~0ull;
+    uint64_t targetSearch_ = ~0ull;
 };
 
 }  // namespace kit

@@ -84,6 +84,9 @@ protected:
     virtual void UpdateAnimators();
 
 private:
+    // Looked up on first use and again only once the one found is gone.
+    mutable engine::Ref<CharacterController> controller_;
+    mutable engine::Ref<Health> health_;
     std::vector<engine::Ref<Ability>> abilities_;
     std::vector<std::string> animatorParameters_;
     std::vector<AnimatorParameterType> animatorParameterTypes_;
