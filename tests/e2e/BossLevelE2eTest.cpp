@@ -58,6 +58,7 @@ TEST_F(BossLevelE2e, LevelFiveIsWonByKillingTheForestBoss) {
     EXPECT_EQ(s.value("loadErrors", -1), 0);
     EXPECT_TRUE(Open(s, "DialogVictory")) << s.dump(1);
     EXPECT_EQ(s["hero"]["condition"], "normal");
+    EXPECT_EQ(s["Stars"], 3);
     for (const char* kind : {"squirrel", "tortoise", "worm"})
         EXPECT_EQ(s["enemies"][kind]["killed"], 1) << kind;
     EXPECT_EQ(s["enemies"]["frog"]["killed"], 1);  // the tongue frog; the jumping one stays in its pen
