@@ -182,7 +182,8 @@ TEST_F(TiledLevelCheck, CommandPrintsOneLinePerProblemAndATotal) {
         bad +
         ": object 'Ghost' (id 9): class 'Ghosty' names no template in content/resources or "
         "content/templates\n" +
-        bad + ": no goal: place an object of class VictoryPoint or Goal\n" + "2 levels checked, 2 problems\n";
+        bad + ": no goal: place an object of class VictoryPoint, Goal, BossForest or BossDesert\n" +
+        "2 levels checked, 2 problems\n";
     EXPECT_EQ(out.str(), expected);
 
     std::ostringstream clean;

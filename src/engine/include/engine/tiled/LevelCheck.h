@@ -13,7 +13,8 @@ struct LevelProblem {
 
 // Which templates make a level playable.
 struct LevelRules {
-    std::vector<std::string> goals{"VictoryPoint", "Goal"};
+    // A boss ends its level when it dies, so it stands for the goal.
+    std::vector<std::string> goals{"VictoryPoint", "Goal", "BossForest", "BossDesert"};
     std::vector<std::string> playerStarts{"Player", "PlayerStart"};
 };
 

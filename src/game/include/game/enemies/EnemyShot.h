@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/data/Resources.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// A copy of `bullet` from the "Bullet" pool at `at`, unturned; null without
+// a template.
+engine::SceneObject* SpawnEnemyBullet(const engine::TemplateRef& bullet, engine::Vec3 at);
+
+// Sets the named animation of the object's skeleton, if it has one.
+void SetSkeletonAnimation(engine::SceneObject& object, const char* name);
+
+}  // namespace game

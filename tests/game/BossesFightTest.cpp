@@ -1,0 +1,315 @@
+// The desert and forest bosses: attack cycles, facing, aim, death handed
+// over from health, and the delayed level end raised exactly once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MechanicsTestWorld.h"
+#include "engine/anim/SkeletonView.h"
+#include "engine/data/Resources.h"
+#include "engine/render/LineView.h"
+#include "game/enemies/AIBossDesert.h"
+#include "game/enemies/AIBossForest.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/EnemyWalk.h"
+#include "kit/character/WalkAbility.h"
+#include "kit/health/Health.h"
+
+namespace playertest {
+namespace {
+
+class BossTest : public MechanicsWorld {
+protected:
+    BossTest() {
+        engine::AnimatorController::Add("BossTest", nlohmann::json::parse(R"({
+            "parameters": [{"name": "Walk", "type": "trigger"}, {"name": "Attacking", "type": "trigger"},
+                           {"name": "Dead", "type": "trigger"}],
+            "states": [{"name": "Idle", "frames": ["a"]}, {"name": "Walk", "frames": ["b"]},
+                       {"name": "Attack", "frames": ["c"]}, {"name": "Dead", "frames": ["d"]}],
+            "transitions": [
+              {"from": "Any", "to": "Dead", "conditions": [{"param": "Dead"}]},
+              {"from": ["Idle", "Walk", "Attack"], "to": "Attack", "conditions": [{"param": "Attacking"}]},
+              {"from": ["Idle", "Attack"], "to": "Walk", "conditions": [{"param": "Walk"}]}]})"));
+        engine::Resources::AddTemplate(
+            "TestFire", {{"name", "Fire"},
+                         {"layer", kBulletLayer},
+                         {"components",
+                          {{{"type", "Body"}, {"gravityScale", 0}, {"fixedRotation", true}},
+                           {{"type", "CircleCollider"}, {"radius", 0.1}, {"isTrigger", true}}}}});
+        engine::Resources::AddTemplate("TestShot", {{"name", "ForestShot"}});
+    }
+    SceneObject* HeroAt(Vec2 at) {
+        SceneObject* o = Object("Player", at, kPlayerLayer);
+        o->tag = "Player";
+        return o;
+    }
+    kit::Health* BossHealth(SceneObject* o, int hp) {
+        auto* h = o->Add<kit::Health>();
+        h->initialHealth = hp;
+        h->maximumHealth = hp;
+        h->currentHealth = hp;
+        return h;
+    }
+    game::AIBossDesert* Desert(Vec2 at = {0, 0}) {
+        SceneObject* o = Object("BossDesert", at, kEnemyLayer);
+        auto* s = o->Add<engine::SkeletonView>();
+        s->skin = "test";
+        o->Add<engine::BoxCollider>()->size = {2, 3};
+        walk = o->Add<kit::WalkAbility>();
+        health = BossHealth(o, 3);
+        auto* boss = o->Add<game::AIBossDesert>();
+        boss->bullet = engine::TemplateRef{"TestFire"};
+        return boss;
+    }
+    game::AIBossForest* Forest(Vec2 at = {0, 0}) {
+        SceneObject* o = Object("BossForest", at, kEnemyLayer);
+        WithAnimator(o)->Get<engine::Animator>()->controller = "BossTest";
+        walk = o->Add<kit::WalkAbility>();
+        walk->movementSpeed = 0;
+        o->Add<game::EnemyWalk>();
+        health = BossHealth(o, 3);
+        auto* boss = o->Add<game::AIBossForest>();
+        boss->Bullet = engine::TemplateRef{"TestShot"};
+        return boss;
+    }
+    size_t Fires() const {
+        size_t n = 0;
+        for (SceneObject* r : world.Roots())
+            if (r->name == "Pool Bullet")
+                for (SceneObject* c : r->Children())
+                    if (c->ActiveSelf()) ++n;
+        return n;
+    }
+    size_t ForestShots() const {
+        size_t n = 0;
+        for (SceneObject* r : world.Roots())
+            if (r->name == "ForestShot") ++n;
+        return n;
+    }
+    static std::string Anim(SceneObject* o) { return o->Get<engine::SkeletonView>()->animationName; }
+    void Kill() {
+        for (int i = 0; i < 3; ++i) health->Damage(1, nullptr, 0);
+    }
+
+    kit::WalkAbility* walk = nullptr;
+    kit::Health* health = nullptr;
+};
+
+// ---------------------------------------------------------------- desert
+
+TEST_F(BossTest, DesertBossWalksFiveSecondsThenFiresThreeOneAndFour) {
+    HeroAt({-10, 0});
+    game::AIBossDesert* boss = Desert();
+    Frames(1);
+    Mark();
+    struct Case {
+        double at;
+        const char* anim;
+        float speed;
+        size_t fires;
+    } cases[] = {{0.1, "Running", 1, 0},  {4.98, "Running", 1, 0}, {5.02, "Attack", 0, 3},
+                 {6.64, "Attack", 0, 3},  {6.70, "Attack", 0, 4},  {8.32, "Attack", 0, 4},
+                 {8.36, "Attack", 0, 8},  {9.98, "Attack", 0, 8},  {10.04, "Running", 1, 8},
+                 {15.04, "Attack", 0, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        RunTo(c.at);
+        EXPECT_EQ(Anim(boss->Object()), c.anim);
+        EXPECT_EQ(walk->movementSpeed, c.speed);
+        EXPECT_EQ(Fires(), c.fires);
+    }
+}
+
+TEST_F(BossTest, DesertBossFacesTheHeroAndLeftWhenLevel) {
+    struct Case {
+        float heroX;
+        float scale;
+    } cases[] = {{-4, 1}, {0, 1}, {4, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroX);
+        SceneObject* hero = HeroAt({c.heroX, 3});
+        game::AIBossDesert* boss = Desert();
+        boss->Object()->localScale = {-1, 2, 1};
+        if (c.heroX < 0) boss->Object()->localScale.x = -1;
+        if (c.heroX > 0) boss->Object()->localScale.x = 1;
+        Frames(2);
+        EXPECT_EQ(boss->Object()->localScale.x, c.scale);
+        EXPECT_EQ(boss->Object()->localScale.y, 2.f);
+        world.Destroy(hero);
+        world.Destroy(boss->Object());
+        Frames(1);
+    }
+}
+
+TEST_F(BossTest, DesertVolleysAimLowerForEarlierBulletsAtSpeedFive) {
+    struct Case {
+        Vec2 hero;
+        int volley;
+    } cases[] = {{{-3, 4}, 1}, {{-40, -2}, 1}, {{6, 1}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volley);
+        SceneObject* hero = HeroAt(c.hero);
+        game::AIBossDesert* boss = Desert();
+        Frames(1);
+        size_t before = Fires();
+        boss->ShootFire(c.volley);
+        EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));
+        EXPECT_NEAR(boss->dirPlayer.x, c.hero.x, 1e-4);
+        EXPECT_NEAR(boss->dirPlayer.y, c.hero.y, 1e-4);  // the last one aims straight at the hero
+        for (SceneObject* r : world.Roots())
+            if (r->name == "Pool Bullet")
+                for (SceneObject* f : r->Children())
+                    EXPECT_NEAR(f->Get<engine::Body>()->Velocity().Length(), 5, 1e-4);
+        boss->ShootFire(0);
+        boss->ShootFire(-2);
+        EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));
+        world.Destroy(hero);
+        world.Destroy(boss->Object());
+        Frames(1);
+    }
+}
+
+TEST_F(BossTest, DesertBossWithoutAHeroNeitherTurnsNorFires) {
+    game::AIBossDesert* boss = Desert();
+    boss->Object()->localScale.x = -1;
+    Frames(1);
+    Mark();
+    RunTo(6);
+    EXPECT_EQ(boss->Object()->localScale.x, -1.f);
+    EXPECT_EQ(Fires(), 0u);
+}
+
+TEST_F(BossTest, DesertBossDeathEndsTheLevelOnceTwoSecondsLater) {
+    HeroAt({-10, 0});
+    game::AIBossDesert* boss = Desert();
+    Frames(1);
+    Mark();
+    RunTo(1);
+    Kill();
+    health->Damage(1, nullptr, 0);  // at 0 already: nothing
+    EXPECT_TRUE(boss->isDead);
+    EXPECT_EQ(Anim(boss->Object()), "Die");
+    EXPECT_EQ(walk->movementSpeed, 0.f);
+    EXPECT_FALSE(boss->Object()->Get<engine::BoxCollider>()->Enabled());
+    EXPECT_TRUE(boss->Object()->ActiveSelf());  // not the ordinary kill
+    auto* skeleton = boss->Object()->Get<engine::SkeletonView>();
+    RunTo(1.28);
+    EXPECT_EQ(skeleton->timeScale, 1.f);
+    RunTo(1.32);
+    EXPECT_EQ(skeleton->timeScale, 0.f);
+    RunTo(2.98);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 0);
+    RunTo(3.02);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+    boss->BossDead();
+    health->Damage(5, nullptr, 0);
+    RunTo(12);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+    EXPECT_EQ(Fires(), 0u);  // killed during its walk: no volleys after death
+    EXPECT_EQ(Anim(boss->Object()), "Die");
+}
+
+TEST_F(BossTest, DesertBossKilledMidAttackFiresNoMoreVolleys) {
+    HeroAt({-10, 0});
+    game::AIBossDesert* boss = Desert();
+    Frames(1);
+    Mark();
+    RunTo(5.1);
+    ASSERT_EQ(Fires(), 3u);
+    Kill();
+    RunTo(10);
+    EXPECT_EQ(Fires(), 3u);
+    EXPECT_EQ(Anim(boss->Object()), "Die");
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+}
+
+// ---------------------------------------------------------------- forest
+
+TEST_F(BossTest, ForestBossCycleOfSevenAndAHalfSeconds) {
+    game::AIBossForest* boss = Forest({2, 3});
+    Frames(1);
+    Mark();
+    struct Case {
+        double at;
+        const char* state;
+        float speed;
+        size_t shots;
+    } cases[] = {{4.98, "Idle", 0, 0},    {5.02, "Attack", 0, 0},  {5.98, "Attack", 0, 0},
+                 {6.02, "Attack", 0, 1},  {7.48, "Attack", 0, 1},  {7.52, "Walk", 2, 1},
+                 {12.52, "Attack", 0, 1}, {13.52, "Attack", 0, 2}, {15.02, "Walk", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        RunTo(c.at);
+        EXPECT_EQ(State(boss->Object()), c.state);
+        EXPECT_EQ(walk->movementSpeed, c.speed);
+        EXPECT_EQ(ForestShots(), c.shots);
+    }
+    SceneObject* shot = world.FindByName("ForestShot");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->Position().x, 7, 1e-4);  // to the right, whichever way it faces
+    EXPECT_NEAR(shot->Position().y, 1.2f, 1e-4);
+}
+
+TEST_F(BossTest, ForestBossKilledHalfASecondIntoAnAttack) {
+    game::AIBossForest* boss = Forest();
+    Frames(1);
+    Mark();
+    RunTo(5.5);
+    Kill();
+    health->Damage(1, nullptr, 0);
+    EXPECT_TRUE(boss->isDead);
+    EXPECT_FALSE(boss->Enabled());
+    EXPECT_FALSE(boss->Object()->Get<game::EnemyWalk>()->Enabled());
+    EXPECT_TRUE(boss->Object()->ActiveSelf());
+    RunTo(5.6);
+    EXPECT_EQ(State(boss->Object()), "Dead");
+    RunTo(6.1);
+    EXPECT_EQ(ForestShots(), 0u);  // the pending shot does nothing
+    RunTo(7.52);
+    EXPECT_EQ(walk->movementSpeed, 2.f);  // the attack phase still ends as it does
+    RunTo(7.98);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 0);
+    RunTo(8.02);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+    RunTo(20);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+    EXPECT_EQ(ForestShots(), 0u);
+    EXPECT_EQ(State(boss->Object()), "Dead");
+}
+
+TEST_F(BossTest, OrdinaryEnemiesStillGetTheKitsKill) {
+    SceneObject* o = Object("Snail", {0, 0}, kEnemyLayer);
+    engine::Ref<SceneObject> ref(o);
+    auto* h = BossHealth(o, 1);
+    Frames(1);
+    h->Damage(1, nullptr, 0);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 0);
+}
+
+TEST_F(BossTest, HealthBarShrinksWithTheBossHealth) {
+    game::AIBossForest* boss = Forest();
+    SceneObject* barObject = Object("HealthBar", {0, 2}, 0, boss->Object());
+    auto* line = barObject->Add<engine::LineView>();
+    auto* bar = barObject->Add<game::BossHealthBar>();
+    bar->width = 3;
+    Frames(1);
+    struct Case {
+        int damage;
+        float fraction;
+        bool shown;
+    } cases[] = {{0, 1, true}, {1, 2.f / 3, true}, {1, 1.f / 3, true}, {1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        health->Damage(c.damage, nullptr, 0);
+        Frames(1);
+        EXPECT_NEAR(bar->Fraction(), c.fraction, 1e-5);
+        EXPECT_NEAR(line->end.x - line->start.x, 3 * c.fraction, 1e-4);
+        EXPECT_EQ(line->enabled, c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace playertest
