@@ -7,6 +7,7 @@ const std::vector<Family>& Families() {
         {"hero", AddHero},       {"enemies", AddEnemies}, {"projectiles", AddProjectiles},
         {"pickups", AddPickups}, {"objects", AddObjects}, {"backgrounds", AddBackgrounds},
         {"effects", AddEffects}, {"ui", AddUi},           {"tiles", AddTiles},
+        {"options", AddOptions},
     };
     return families;
 }

@@ -63,6 +63,7 @@ void AddBackgrounds(SpriteTable& table);
 void AddEffects(SpriteTable& table);
 void AddUi(SpriteTable& table);
 void AddTiles(SpriteTable& table);
+void AddOptions(SpriteTable& table);
 
 struct Family {
     const char* name;
