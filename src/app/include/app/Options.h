@@ -16,6 +16,7 @@ struct Options {
     std::string record;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    int width = 0, height = 0;  // --size WxH; 0 = the reference size
     std::string dataDir;
     std::string configHost = "http://127.0.0.1:8765";
     std::string ads;
