@@ -195,6 +195,34 @@ TEST_F(SoundSettings, AScenesMusicWithoutTheControlFollowsTheStoredChoice) {
     EXPECT_FALSE(Sounds()->sfxOn);
 }
 
+TEST_F(SoundSettings, VolumesAreStoredClampedAndAppliedAtTheNextStart) {
+    auto musicObject = [&] {
+        engine::SceneObject* o = Make("BackgroundMusic");
+        auto* source = AddSet<engine::AudioSource>(o, [](engine::AudioSource& s) {
+            s.music = true;
+            s.playOnEnable = false;
+        });
+        return std::pair{AddSet<game::SoundPrefs>(o, [](game::SoundPrefs&) {}), source};
+    };
+    auto [prefs, source] = musicObject();
+    EXPECT_FLOAT_EQ(source->volume, 1.f);  // a fresh save plays at full volume
+    EXPECT_FLOAT_EQ(Sounds()->sfxVolume, 1.f);
+    prefs->SetMusicVolume(40);
+    prefs->SetSoundVolume(250);
+    EXPECT_FLOAT_EQ(source->volume, 0.4f);  // at once
+    EXPECT_EQ(Stored("SOUND_VOLUME"), 100);
+    prefs->SetSoundVolume(-5);
+    EXPECT_EQ(Stored("SOUND_VOLUME"), 0);
+
+    // The next start: a new scene reads them back; the off switch still silences.
+    engine::Prefs::Global().SetInt("MUSIC", 1);
+    Sounds()->sfxVolume = 1;
+    auto [again, next] = musicObject();
+    EXPECT_FLOAT_EQ(next->volume, 0.4f);
+    EXPECT_TRUE(next->mute);
+    EXPECT_FLOAT_EQ(Sounds()->sfxVolume, 0.f);
+}
+
 TEST_F(SoundSettings, AClickSoundPlaysOnlyWhileEffectsAreOn) {
     engine::SceneObject* o = Make("Button");
     auto* click = AddSet<game::ButtonSound>(

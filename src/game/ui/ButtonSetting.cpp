@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/SoundPrefs.h"
 #include "kit/audio/SoundManager.h"
 
 namespace game {
@@ -40,9 +41,9 @@ bool ButtonSetting::SoundOn() {
 
 void ButtonSetting::OnCreate() {
     InitializeSingleton();
-    if (bgMusic) bgMusic->SetMute(!MusicOn());
+    SoundPrefs::ApplyMusic(bgMusic.Get());
     if (engine::Toggle* t = ToggleOf(Music.Get())) t->SetIsOnWithoutNotify(MusicOn());
-    if (kit::SoundManager* sm = kit::SoundManager::Instance()) sm->SetSfx(SoundOn());
+    SoundPrefs::ApplyEffects();
     if (engine::Toggle* t = ToggleOf(Sound.Get())) t->SetIsOnWithoutNotify(SoundOn());
 }
 
