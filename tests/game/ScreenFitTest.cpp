@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,10 +9,12 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
+#include "game/ui/TouchButtonsAutoHide.h"
 
 namespace {
 
@@ -105,6 +108,45 @@ TEST_F(ScreenFit, ScreenshotsAtFourByThreeAndTwentyOneByNineDrawEveryHudSprite) 
         EXPECT_EQ(renderer->Stats().placeholders, 0);
         EXPECT_GE(renderer->Stats().images, 8);
     }
+}
+
+TEST_F(ScreenFit, TouchButtonsHideAfterAKeyPressAndComeBackAtATouchWhileTheCountersStay) {
+    auto* input = world.AddModule(std::make_unique<engine::InputModule>());
+    input->SetPollSdl(false);
+    engine::LoadReport report;
+    ASSERT_TRUE(world.GetScenes().LoadNow("Level 1", &report));
+    Frame();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Box& b : HudBoxes()) out.push_back(b.name);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const std::string& n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    std::vector<std::string> before = names();
+    ASSERT_TRUE(has(before, "ButtonJump"));
+    ASSERT_TRUE(has(before, "ButtonLeft"));
+
+    input->QueueKey(engine::Key::Right, true);
+    Frame();
+    input->QueueKey(engine::Key::Right, false);
+    Frame();
+    std::vector<std::string> keys = names();
+    for (const char* b : {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonThrow"})
+        EXPECT_FALSE(has(keys, b)) << b;
+    for (const char* kept : {"SwordCounter", "GoldCounter", "Stars", "ButtonPause"})
+        EXPECT_TRUE(has(keys, kept)) << kept;
+
+    input->QueuePadButton(engine::PadButton::A, true);
+    Frame();
+    EXPECT_FALSE(has(names(), "ButtonJump"));
+
+    input->QueueFingerDown(1, {640, 200});
+    Frame();
+    input->QueueFingerUp(1, {640, 200});
+    Frame();
+    EXPECT_EQ(names(), before);
 }
 
 }  // namespace
