@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ui/TouchButtonsAutoHide.h"
@@ -116,37 +117,41 @@ TEST_F(ScreenFit, TouchButtonsHideAfterAKeyPressAndComeBackAtATouchWhileTheCount
     engine::LoadReport report;
     ASSERT_TRUE(world.GetScenes().LoadNow("Level 1", &report));
     Frame();
-    auto names = [&] {
-        std::vector<std::string> out;
-        for (const Box& b : HudBoxes()) out.push_back(b.name);
-        return out;
+    auto drawn = [&](const std::string& name) {
+        engine::SceneObject* o = world.FindByPath("/Canvas/HUD/" + name);
+        if (!o) return false;
+        std::vector<engine::Image*> images;
+        std::vector<engine::SceneObject*> todo{o};
+        while (!todo.empty()) {
+            engine::SceneObject* n = todo.back();
+            todo.pop_back();
+            if (auto* img = n->Get<engine::Image>(); img && img->enabled) return true;
+            for (engine::SceneObject* c : n->Children()) todo.push_back(c);
+        }
+        return false;
     };
-    auto has = [](const std::vector<std::string>& v, const std::string& n) {
-        return std::find(v.begin(), v.end(), n) != v.end();
-    };
-    std::vector<std::string> before = names();
-    ASSERT_TRUE(has(before, "ButtonJump"));
-    ASSERT_TRUE(has(before, "ButtonLeft"));
+    const char* touch[] = {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonThrow"};
+    const char* kept[] = {"SwordCounter", "GoldCounter", "Stars", "ButtonPause"};
+    for (const char* b : touch) ASSERT_TRUE(drawn(b)) << b;
 
     input->QueueKey(engine::Key::Right, true);
     Frame();
     input->QueueKey(engine::Key::Right, false);
     Frame();
-    std::vector<std::string> keys = names();
-    for (const char* b : {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonThrow"})
-        EXPECT_FALSE(has(keys, b)) << b;
-    for (const char* kept : {"SwordCounter", "GoldCounter", "Stars", "ButtonPause"})
-        EXPECT_TRUE(has(keys, kept)) << kept;
-
-    input->QueuePadButton(engine::PadButton::A, true);
-    Frame();
-    EXPECT_FALSE(has(names(), "ButtonJump"));
+    for (const char* b : touch) EXPECT_FALSE(drawn(b)) << b;
+    for (const char* b : kept) EXPECT_TRUE(drawn(b)) << b;
 
     input->QueueFingerDown(1, {640, 200});
     Frame();
     input->QueueFingerUp(1, {640, 200});
     Frame();
-    EXPECT_EQ(names(), before);
+    for (const char* b : touch) EXPECT_TRUE(drawn(b)) << b;
+
+    input->QueuePadButton(engine::PadButton::A, true);
+    Frame();
+    input->QueuePadButton(engine::PadButton::A, false);
+    Frame();
+    EXPECT_FALSE(drawn("ButtonJump"));
 }
 
 }  // namespace

@@ -19,19 +19,27 @@ void TouchButtonsAutoHide::OnFrame() {
         Show(true);
 }
 
-// A scale of 0 empties the buttons' rects, so they neither draw nor catch pointers.
+namespace {
+void CollectShown(engine::SceneObject* o, std::vector<engine::Ref<engine::Image>>& out) {
+    if (!o) return;
+    if (engine::Image* img = o->Get<engine::Image>(); img && img->enabled) out.emplace_back(img);
+    for (engine::SceneObject* c : o->Children()) CollectShown(c, out);
+}
+}  // namespace
+
+// Only the pictures go: the buttons keep their rects, so keys and pads still
+// press them and a touch on one still lands.
 void TouchButtonsAutoHide::Show(bool visible) {
     if (visible == shown_) return;
     shown_ = visible;
-    if (!visible) scales_.clear();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        engine::SceneObject* b = buttons[i].Get();
-        if (!visible) {
-            scales_.push_back(b ? b->localScale : engine::Vec3{1, 1, 1});
-            if (b) b->localScale = {0, 0, 0};
-        } else if (b && i < scales_.size()) {
-            b->localScale = scales_[i];
-        }
+    if (!visible) {
+        hidden_.clear();
+        for (const engine::Ref<engine::SceneObject>& b : buttons) CollectShown(b.Get(), hidden_);
+        for (const engine::Ref<engine::Image>& img : hidden_) img->enabled = false;
+    } else {
+        for (const engine::Ref<engine::Image>& img : hidden_)
+            if (img) img->enabled = true;
+        hidden_.clear();
     }
 }
 

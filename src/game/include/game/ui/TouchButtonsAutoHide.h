@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ public:
 
 private:
     bool shown_ = true;
-    std::vector<engine::Vec3> scales_;
+    std::vector<engine::Ref<engine::Image>> hidden_;
 };
 
 }  // namespace game
