@@ -68,4 +68,16 @@ TEST_F(SoundSettingsE2e, MusicAndEffectsSwitchedOffOnTheMenuStayOffAfterARestart
     EXPECT_EQ(level["effectsOn"], false);
 }
 
+TEST_F(SoundSettingsE2e, AVolumeSetInTheOptionsIsAppliedAtTheNextStart) {
+    json taps = json::array({{{"t", 0.3}, {"tap", "ButtonOptions"}},
+                             {{"t", 0.6}, {"tap", "MusicDown"}},
+                             {{"t", 0.8}, {"tap", "MusicDown"}},
+                             {{"t", 1.0}, {"tap", "ButtonClose"}}});
+    json set = Run("--scene Menu --seconds 1.3", taps);
+    EXPECT_NEAR(set["music"]["volume"].get<double>(), 0.8, 1e-6);  // at once
+    json level = Run("--scene \"Level 1\" --seconds 0.5", json::array());
+    EXPECT_NEAR(level["music"]["volume"].get<double>(), 0.8, 1e-6);
+    EXPECT_EQ(level["music"]["muted"], false);
+}
+
 }  // namespace
