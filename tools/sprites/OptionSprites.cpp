@@ -1,4 +1,4 @@
-// The settings gear and the options dialog's slider and key cap.
+// The settings gear.
 #include <cmath>
 #include <vector>
 
@@ -24,20 +24,6 @@ void AddOptions(SpriteTable& table) {
     table.Add("icon_gear", 64, 64, [](Canvas& c) {
         c.Fill(Move(Grow(Gear({32, 32}, 24), 3), {0, 3}), Hex(0x000000, 0.25f));
         Part(c, Gear({32, 32}, 24), kWhite, Look{3, false, -1, -1, kIconLine});
-    });
-    table.Add("slider_track", 400, 28, [](Canvas& c) {
-        Part(c, Box({200, 14}, {194, 9}, 9), Hex(0x4A3A8A), Look{2.5f, false, -1, -1, kIconLine});
-    });
-    table.Add("slider_fill", 400, 28, [](Canvas& c) {
-        Part(c, Box({200, 14}, {194, 9}, 9), Hex(0xFFB13B), Look{2.5f, true, -1, -1, kIconLine});
-    });
-    table.Add("slider_knob", 48, 48, [](Canvas& c) {
-        c.Fill(Circle({24, 27}, 19), Hex(0x000000, 0.25f));
-        Part(c, Circle({24, 24}, 19), kWhite, Look{3, true, -1, -1, kIconLine});
-    });
-    table.Add("key_cap", 150, 56, [](Canvas& c) {
-        c.Fill(Box({75, 31}, {70, 23}, 10), Hex(0x000000, 0.25f));
-        Part(c, Box({75, 27}, {70, 23}, 10), Hex(0xFFF4DC), Look{3, false, -1, -1, Hex(0xC98B4A)});
     });
 }
 
