@@ -1,10 +1,12 @@
 #include "app/GameSummary.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/enemies/EnemyTally.h"
 #include "game/state/GameManagerCustom.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Toast.h"
+#include "kit/audio/SoundManager.h"
 #include "kit/character/Character.h"
 
 namespace app {
@@ -80,6 +82,13 @@ void AddGameSummary(engine::World& world, nlohmann::json& j) {
         for (const game::EnemyTally::Kind& k : tally->Counts())
             enemies[k.name] = {{"total", k.total}, {"killed", k.killed}};
     j["enemies"] = enemies;
+
+    nlohmann::json music = nullptr;
+    for (engine::AudioSource* a : world.FindAll<engine::AudioSource>())
+        if (a->music) music = {{"clip", a->clip.name}, {"muted", a->mute}, {"volume", a->volume}};
+    j["music"] = music;
+    kit::SoundManager* sounds = kit::SoundManager::InstanceIfAny();
+    j["effectsOn"] = sounds ? nlohmann::json(sounds->sfxOn) : nlohmann::json(nullptr);
 }
 
 }  // namespace app

@@ -37,6 +37,8 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
     ro.window = window;
     ro.width = engine::Project::Get().referenceWidth;
     ro.height = engine::Project::Get().referenceHeight;
+    if (options.width > 0) ro.width = options.width, ro.height = options.height;
+    ro.fullScreen = engine::Prefs::Global().GetInt(engine::RendererOptions::kFullScreenKey) == 1;
     std::string renderError;
     auto renderer = engine::Renderer::Create(world, ro, renderError);
     if (!renderer && window) {

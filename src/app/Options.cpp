@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -36,7 +37,7 @@ bool ParseULL(const std::string& s, unsigned long long& out) {
 std::string UsageText() {
     return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
            "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
-           "            [--config-host URL] [--ads FILE] [--seed N] [--summary]\n"
+           "            [--config-host URL] [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt levels check [--play] [FILE...]\n"
            "       hilt levels tiled-project OUT\n";
 }
@@ -112,6 +113,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.record)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 1 || h < 1 ||
+                w > 16384 || h > 16384) {
+                r.error = "--size: '" + v + "' is not a size such as 1280x720";
+                return r;
+            }
+            o.width = w, o.height = h;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--config-host") {

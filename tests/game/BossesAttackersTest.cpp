@@ -9,6 +9,7 @@
 #include "engine/app/Random.h"
 #include "engine/data/Resources.h"
 #include "game/enemies/CameraVisible.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/enemies/FrogAttack.h"
 #include "game/enemies/FrogJump.h"
 #include "game/enemies/Squirrel.h"
@@ -32,7 +33,7 @@ protected:
                                          {{{"type", "Body"}, {"gravityScale", 0}, {"fixedRotation", true}},
                                           {{"type", "CircleCollider"}, {"radius", 0.1}, {"isTrigger", true}},
                                           {{"type", "Projectile"}, {"speed", 0}}}}});
-        engine::Random::Global().Seed(5);
+        world.GetRandom().Seed(5);
     }
     // Something on the hero's layer for sight rays to meet.
     SceneObject* Target(Vec2 at) {
@@ -374,7 +375,7 @@ TEST_F(AttackerTest, OnlyAWormPineRaisesItsDeathEffect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject* o = Object(c.name, {3, 4});
-        auto* health = o->Add<kit::Health>();
+        auto* health = o->Add<game::EnemyHealth>();
         health->currentHealth = 1;
         health->deathEffect = engine::TemplateRef{"TestBurst"};
         Frames(1);

@@ -12,6 +12,7 @@
 #include "game/enemies/AIBossDesert.h"
 #include "game/enemies/AIBossForest.h"
 #include "game/enemies/BossHealthBar.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyWalk.h"
 #include "kit/character/WalkAbility.h"
 #include "kit/health/Health.h"
@@ -45,7 +46,7 @@ protected:
         return o;
     }
     kit::Health* BossHealth(SceneObject* o, int hp) {
-        auto* h = o->Add<kit::Health>();
+        auto* h = o->Add<game::EnemyHealth>();
         h->initialHealth = hp;
         h->maximumHealth = hp;
         h->currentHealth = hp;

@@ -16,6 +16,7 @@ const std::vector<Family>& Families() {
         {"ui", AddUi},
         {"tiles", AddTiles},
         {"mechanics", AddMechanics},
+        {"options", AddOptions},
     };
     return families;
 }

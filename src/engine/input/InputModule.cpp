@@ -105,6 +105,11 @@ void InputModule::OnInput() {
 
 void InputModule::HandleDevice(const DeviceEvent& e) {
     using K = DeviceEvent::Kind;
+    if (e.kind == K::FingerDown)
+        lastDevice_ = Device::Touch;
+    else if (((e.kind == K::Key || e.kind == K::Pad) && e.down) ||
+             (e.kind == K::Stick && std::abs(e.value) > 0.5f))
+        lastDevice_ = Device::KeysOrPad;
     switch (e.kind) {
         case K::Key:
             if (e.code >= 0 && e.code < kKeyCount) KeyInput(static_cast<Key>(e.code), e.down, true);

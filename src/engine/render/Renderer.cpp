@@ -6,7 +6,9 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UiPainter.h"
@@ -47,6 +49,7 @@ bool Renderer::Init(std::string& error) {
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_, height_, SDL_WINDOW_RESIZABLE);
         if (!window_) return error = std::string("window: ") + SDL_GetError(), false;
+        if (options_.fullScreen) SetFullScreen(true);
         Uint32 flags = options_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         if (options_.vsync && !options_.software) flags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -96,7 +99,18 @@ void Renderer::Draw() {
     sprites_->EndFrame();
 }
 
+void Renderer::SetFullScreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warn("renderer: cannot switch full screen (", SDL_GetError(), ")");
+        return;
+    }
+    fullScreen_ = on;
+    Prefs::Global().SetInt(RendererOptions::kFullScreenKey, on ? 1 : 0);
+}
+
 void Renderer::OnRender() {
+    if (window_ && Input::GetKeyDown(Key::F11)) SetFullScreen(!fullScreen_);
     if (!window_ && pendingShot_.empty()) return;
     Draw();
     if (!pendingShot_.empty()) {

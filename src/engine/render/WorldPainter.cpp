@@ -114,6 +114,12 @@ void WorldPainter::DrawSprite(SpriteView& v, RenderStats& stats) {
             return;  // no sprite and no size: nothing to show
     }
     Vec3 scale = o.LossyScale();
+    // Turns about y and x show as a squash of the other axis, as colliders take them.
+    for (const SceneObject* p = &o; p; p = p->Parent()) {
+        constexpr float kDeg = 3.14159265358979f / 180.f;
+        if (p->localRotation.y != 0) scale.x *= std::cos(p->localRotation.y * kDeg);
+        if (p->localRotation.x != 0) scale.y *= std::cos(p->localRotation.x * kDeg);
+    }
     float w = std::abs(size.x * scale.x) * view_.unit;
     float h = std::abs(size.y * scale.y) * view_.unit;
     if (w <= 0 || h <= 0) return;

@@ -6,6 +6,7 @@ HILT_REGISTER(Toggle, Component) {
     t.HILT_FIELD(isOn)
         .HILT_FIELD(onValueChanged)
         .HILT_FIELD(checkmark)
+        .HILT_FIELD(offMark)
         .HILT_FIELD(interactable)
         .HILT_OP(SetIsOn);
 }
@@ -16,6 +17,7 @@ void Toggle::OnCreate() {
 
 void Toggle::ShowCheckmark() {
     if (SceneObject* mark = checkmark.Get(); mark && mark != Object()) mark->SetActive(isOn);
+    if (SceneObject* mark = offMark.Get(); mark && mark != Object()) mark->SetActive(!isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -63,8 +64,13 @@ UiSpace UiLayout::PassThrough(const UiSpace& parent, Vec3 localScale) {
 }
 
 UiSpace UiLayout::Node(const UiSpace& parent, const SceneObject& obj) {
-    if (const UiRect* r = obj.Get<UiRect>()) return Place(parent, *r, obj.localScale);
-    return PassThrough(parent, obj.localScale);
+    // A turn about x or y shows on a flat canvas as a squash of the other axis
+    // (never a mirror: rects stay positive).
+    constexpr float kDeg = 3.14159265358979f / 180.f;
+    Vec3 scale{obj.localScale.x * std::abs(std::cos(obj.localRotation.y * kDeg)),
+               obj.localScale.y * std::abs(std::cos(obj.localRotation.x * kDeg)), obj.localScale.z};
+    if (const UiRect* r = obj.Get<UiRect>()) return Place(parent, *r, scale);
+    return PassThrough(parent, scale);
 }
 
 UiSpace UiLayout::Of(const SceneObject& obj) {

@@ -100,7 +100,7 @@ void AIBossDesert::DelayAnimDead() {
 }
 
 void AIBossDesert::CallWin() {
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::LevelEnd);
 }
 
 }  // namespace game

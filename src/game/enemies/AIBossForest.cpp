@@ -73,7 +73,7 @@ void AIBossForest::BossDead() {
 
 void AIBossForest::CallWin() {
     Play(winFX, *Object());
-    kit::GameEvent::Trigger(kit::GameEventType::LevelEnd);
+    kit::GameEvent::Trigger(GetWorld(), kit::GameEventType::LevelEnd);
 }
 
 }  // namespace game

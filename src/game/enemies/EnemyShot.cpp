@@ -1,6 +1,8 @@
 #include "game/enemies/EnemyShot.h"
 
 #include "engine/anim/SkeletonView.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/SceneObject.h"
 #include "game/state/UtilsLocal.h"
@@ -16,6 +18,12 @@ engine::SceneObject* SpawnEnemyBullet(const engine::TemplateRef& bullet, engine:
 
 void SetSkeletonAnimation(engine::SceneObject& object, const char* name) {
     if (auto* s = object.Get<engine::SkeletonView>()) s->AnimationName(name);
+}
+
+bool SeesAlong(engine::World& world, engine::Vec2 origin, engine::Vec2 direction, float distance,
+               uint32_t mask) {
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world);
+    return physics && physics->Raycast(origin, direction, distance, mask).hit;
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/enemies/FrogAttack.h"
 
 #include "engine/anim/SkeletonView.h"
+#include "engine/core/World.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/CameraVisible.h"
+#include "game/enemies/EnemyShot.h"
 
 namespace game {
 
@@ -23,7 +25,7 @@ void FrogAttack::OnFrame() {
     const CameraVisible* visible = Object()->Get<CameraVisible>();
     if (visible && visible->GetDistance() > kLookDistance) return;
     engine::Vec2 origin = (Object()->Position() + MoveOnSightRayOffset).xy();
-    bool seen = engine::Physics::Raycast(origin, {-1, 0}, ViewDistance, MoveOnSightLayer.value).hit;
+    bool seen = SeesAlong(GetWorld(), origin, {-1, 0}, ViewDistance, MoveOnSightLayer.value);
     engine::SkeletonView* skeleton = Object()->Get<engine::SkeletonView>();
     engine::SceneObject* tongue = Tongue.Get();
     if (seen) {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonView.h"
 #include "engine/app/Random.h"
+#include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -41,7 +42,7 @@ engine::Sequence FrogJump::AttackAction() {
 void FrogJump::OnTriggerEntered(engine::Collider& other) {
     if (!other.CompareTag("LevelBounds")) return;
     Flip();
-    float r = engine::Random::Global().Range(velocityWall.x, velocityWall.y);
+    float r = GetWorld().GetRandom().Range(velocityWall.x, velocityWall.y);
     if (auto* body = Object()->Get<engine::Body>()) body->SetVelocity({-r * Object()->localScale.x, r});
 }
 

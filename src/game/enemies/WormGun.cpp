@@ -1,7 +1,8 @@
 #include "game/enemies/WormGun.h"
 
+#include "engine/core/World.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/CameraVisible.h"
 #include "game/enemies/EnemyShot.h"
@@ -29,9 +30,8 @@ engine::Sequence WormGun::AttackAction() {
         const CameraVisible* visible = Object()->Get<CameraVisible>();
         if (visible && visible->GetDistance() > kLookDistance) continue;
         float facing = Object()->localScale.x;
-        bool seen = engine::Physics::Raycast(Object()->Position2D(), {-facing, 0}, ViewDistance,
-                                             MoveOnSightLayer.value)
-                        .hit;
+        bool seen =
+            SeesAlong(GetWorld(), Object()->Position2D(), {-facing, 0}, ViewDistance, MoveOnSightLayer.value);
         kit::WalkAbility* walk = Object()->Get<kit::WalkAbility>();
         if (!seen) {
             SetSkeletonAnimation(*Object(), "Running");

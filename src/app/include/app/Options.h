@@ -16,6 +16,7 @@ struct Options {
     std::string record;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    int width = 0, height = 0;  // --size WxH; 0 = the reference size
     std::string dataDir;
     // Hosts of the two configuration endpoints: one given serves both; none,
     // the project's.

@@ -74,6 +74,10 @@ public:
     void QueuePadStick(float x);  // left stick, -1..1
     void QueueFocus(bool focused);
 
+    // What the player last pressed with (device input only; scripts leave it).
+    enum class Device { None, Touch, KeysOrPad };
+    Device LastDevice() const { return lastDevice_; }
+
     const InputState& State() const { return state_; }
     bool ActionHeld(ActionId id) const { return state_.ActionHeld(id); }
 
@@ -108,6 +112,7 @@ private:
 
     InputBindings bindings_;
     InputState state_;
+    Device lastDevice_ = Device::None;
     InputUiTarget ui_;
     bool pollSdl_ = true;
     std::unique_ptr<SdlInput> sdl_;

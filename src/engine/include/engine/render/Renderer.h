@@ -24,6 +24,8 @@ struct RendererOptions {
     bool software = false;  // window mode: SDL's software renderer instead of an accelerated one
     bool vsync = true;
     int width = 1280, height = 720;
+    bool fullScreen = false;  // window mode: full-screen desktop (F11 switches, stored under kFullScreenKey)
+    static constexpr const char* kFullScreenKey = "FULLSCREEN";
     std::string title = "Hilt";
     std::string spriteDirectory;  // "" = content/sprites
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -58,6 +60,9 @@ public:
     SDL_Surface* ReadPixels();
 
     bool HasWindow() const { return window_ != nullptr; }
+    // Window mode only; stores the choice for the next start.
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
     bool IsSoftware() const { return software_; }
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Sdl() const { return renderer_; }
@@ -77,6 +82,7 @@ private:
     World& world_;
     RendererOptions options_;
     SDL_Window* window_ = nullptr;
+    bool fullScreen_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool software_ = false;

@@ -4,7 +4,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -14,5 +15,10 @@ engine::SceneObject* SpawnEnemyBullet(const engine::TemplateRef& bullet, engine:
 
 // Sets the named animation of the object's skeleton, if it has one.
 void SetSkeletonAnimation(engine::SceneObject& object, const char* name);
+
+// Whether a ray from origin meets something on the mask; nothing is seen in a
+// world without physics.
+bool SeesAlong(engine::World& world, engine::Vec2 origin, engine::Vec2 direction, float distance,
+               uint32_t mask);
 
 }  // namespace game

@@ -1,0 +1,83 @@
+// Sound choices through the real executable: switched off on the menu, still
+// off after a restart, in the menu and in a level.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class SoundSettingsE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hilt-sound-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // One run of `args` with the shared save and the taps; the summary, or null.
+    json Run(const std::string& args, const json& taps) {
+        std::ofstream(dir / "script.json") << taps.dump();
+        std::string cmd = std::string(HILT_BINARY) + " --headless --summary " + args + " --input " +
+                          (dir / "script.json").string() + " --data-dir " + (dir / "save").string() + " 2>" +
+                          (dir / "stderr.txt").string();
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return nullptr;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+        int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        return json::parse(out, nullptr, false);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SoundSettingsE2e, MusicAndEffectsSwitchedOffOnTheMenuStayOffAfterARestart) {
+    json fresh = Run("--scene Menu --seconds 0.5", json::array());
+    ASSERT_TRUE(fresh["music"].is_object());
+    EXPECT_EQ(fresh["music"]["clip"], "music_menu");
+    EXPECT_EQ(fresh["music"]["muted"], false);
+    EXPECT_EQ(fresh["effectsOn"], true);
+
+    json taps = json::array({{{"t", 0.3}, {"tap", "SettingsControl"}},
+                             {{"t", 0.8}, {"tap", "MusicSwitch"}},
+                             {{"t", 1.0}, {"tap", "SoundSwitch"}}});
+    json off = Run("--scene Menu --seconds 1.3", taps);
+    EXPECT_EQ(off["music"]["muted"], true);
+    EXPECT_EQ(off["effectsOn"], false);
+
+    json menu = Run("--scene Menu --seconds 0.5", json::array());
+    EXPECT_EQ(menu["music"]["muted"], true);
+    EXPECT_EQ(menu["effectsOn"], false);
+
+    json level = Run("--scene \"Level 1\" --seconds 0.5", json::array());
+    EXPECT_EQ(level["music"]["clip"], "music_level");
+    EXPECT_EQ(level["music"]["muted"], true);
+    EXPECT_EQ(level["effectsOn"], false);
+}
+
+TEST_F(SoundSettingsE2e, AVolumeSetInTheOptionsIsAppliedAtTheNextStart) {
+    json taps = json::array({{{"t", 0.3}, {"tap", "ButtonOptions"}},
+                             {{"t", 0.6}, {"tap", "MusicDown"}},
+                             {{"t", 0.8}, {"tap", "MusicDown"}},
+                             {{"t", 1.0}, {"tap", "ButtonClose"}}});
+    json set = Run("--scene Menu --seconds 1.3", taps);
+    EXPECT_NEAR(set["music"]["volume"].get<double>(), 0.8, 1e-6);  // at once
+    json level = Run("--scene \"Level 1\" --seconds 0.5", json::array());
+    EXPECT_NEAR(level["music"]["volume"].get<double>(), 0.8, 1e-6);
+    EXPECT_EQ(level["music"]["muted"], false);
+}
+
+}  // namespace
