@@ -17,6 +17,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scenes.h"
+#include "engine/tiled/LevelCheck.h"
+#include "engine/tiled/TiledLoader.h"
 
 namespace app {
 
@@ -48,10 +50,8 @@ bool GameApp::Setup(std::string& error) {
         return false;
     }
     std::string prefsError;
-    if (!engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError)) {
-        std::cerr << "hilt: " << prefsError << " (progress will not be saved this run)\n";
-        engine::Log::Error(prefsError);
-    }
+    // A refusal is logged once by Open; the run goes on without saving.
+    engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError);
     world_ = std::make_unique<engine::World>();
     world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
     window_ = !options_.headless;
@@ -66,6 +66,15 @@ bool GameApp::LoadFirstScene(std::string& error) {
     if (!options_.level.empty()) {
         ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon",
                                                 options_.level, &report);
+        // A half-made level still plays in a window; what levels check would
+        // say of it is said here, and a headless run fails on it.
+        engine::TiledMap map;
+        std::string mapError;
+        if (ok && engine::LoadTiledMap(options_.level, map, mapError))
+            for (const engine::LevelProblem& p : engine::CheckLevelRules(map, options_.level)) {
+                engine::Log::Warn(engine::FormatLevelProblem(p));
+                report.errors.push_back(engine::FormatLevelProblem(p));
+            }
     } else {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
@@ -144,7 +153,8 @@ int GameApp::Run() {
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();
-    if (options_.summary) std::cout << Summary().dump(2) << "\n";
+    if (options_.summary)
+        std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;

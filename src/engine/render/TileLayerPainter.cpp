@@ -96,6 +96,8 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
     float ox = v.halfW + (base.x - v.center.x) * v.unit;
     float oy = v.halfH + (v.center.y - base.y) * v.unit;
     int width = Snap(2 * v.halfW), height = Snap(2 * v.halfH);
+    screenW_ = std::max(width, 1);
+    screenH_ = std::max(height, 1);
     const TiledTileset* first = map->tilesets.data();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -127,6 +129,13 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
 void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1,
                                 uint8_t alpha) {
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // A tile far larger than the screen (a tiny camera) is drawn by SDL,
+    // which clips; a turned copy of it would take the memory.
+    if (dst.w > 2 * screenW_ || dst.h > 2 * screenH_) {
+        SDL_SetTextureAlphaMod(cell.image->texture, alpha);
+        DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1);
+        return;
+    }
     if (software_) {
         // The software renderer blends fast only a same-size, unturned copy.
         if (!turn.Any() && dst.w == cell.sw && dst.h == cell.sh) {

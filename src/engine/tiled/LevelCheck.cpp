@@ -67,6 +67,14 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
             problems.push_back({mapPath, e.objectName, e.message, e.objectId, e.line});
     }
 
+    for (LevelProblem& p : CheckLevelRules(*map, mapPath, rules)) problems.push_back(std::move(p));
+    return problems;
+}
+
+std::vector<LevelProblem> CheckLevelRules(const TiledMap& level, const std::string& mapPath,
+                                          const LevelRules& rules) {
+    std::vector<LevelProblem> problems;
+    const TiledMap* map = &level;
     const TiledObject* start = nullptr;
     bool goal = false;
     for (const TiledLayer& layer : map->layers)

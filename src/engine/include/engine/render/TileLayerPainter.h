@@ -46,6 +46,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     bool software_;
+    int screenW_ = 1, screenH_ = 1;  // of the view being drawn
     TileCopies copies_;
     bool mayMakeCopies_ = true;
     float lastUnit_ = 0, unitBefore_ = 0;
