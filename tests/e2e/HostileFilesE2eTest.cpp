@@ -133,6 +133,20 @@ std::string Checkerboard(const fs::path& dir) {
     return Written(dir, "checkerboard.tmj", map.dump());
 }
 
+std::string ManyLayers(const fs::path& dir) {
+    json layers = json::array();
+    for (int i = 0; i < 50001; ++i)
+        layers.push_back({{"id", i + 1},
+                          {"name", "L"},
+                          {"type", "tilelayer"},
+                          {"width", 1},
+                          {"height", 1},
+                          {"data", {0}}});
+    json map = {{"type", "map"},   {"width", 1},       {"height", 1},
+                {"tilewidth", 16}, {"tileheight", 16}, {"layers", layers}};
+    return Written(dir, "layers.tmj", map.dump());
+}
+
 std::string FifoTileset(const fs::path& dir) {
     ::mkfifo((dir / "pipe.tsj").c_str(), 0600);
     return Written(dir, "fifo.tmj",
@@ -167,6 +181,7 @@ const Case kCases[] = {
     {"TilesetFromDevZero", "--level", [](auto&) { return Fixture("tileset-dev-zero.tmj"); },
      "is not a regular file", 1},
     {"TilesetFromAFifo", "--level", FifoTileset, "is not a regular file", 1},
+    {"FiftyThousandLayers", "--level", ManyLayers, "more than 50000 objects in one load", 1},
 };
 
 class HostileFileTable : public HostileFiles, public ::testing::WithParamInterface<Case> {};

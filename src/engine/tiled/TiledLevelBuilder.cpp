@@ -90,6 +90,7 @@ void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
         Vec2 at = space_.ToWorldOffset(layer.offsetX, layer.offsetY);
         SceneObject* obj =
             SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
+        if (!obj) return;  // past the load's object cap, already reported
         auto* view = obj->Add<TileLayerView>();
         view->SetLayer(map_, i);
         view->opacity = layer.opacity;
@@ -140,7 +141,7 @@ SceneObject* TiledLevelBuilder::AddBox(LoadContext& ctx, SceneObject* parent, co
                                        const char* tag, Vec2 centre, Vec2 size) {
     json desc{{"name", name}, {"tag", tag}, {"layer", groundLayer_}, {"position", {centre.x, centre.y}}};
     SceneObject* obj = SceneLoader::Build(desc, ctx, parent);
-    obj->Add<BoxCollider>()->size = size;
+    if (obj) obj->Add<BoxCollider>()->size = size;
     return obj;
 }
 
@@ -314,6 +315,7 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
         }
     }
     SceneObject* obj = SceneLoader::Build(json{{"name", "LevelBounds"}, {"tag", "LevelBounds"}}, ctx, root);
+    if (!obj) return;
     auto* bounds = obj->Add<LevelBounds>();
     bounds->min = min;
     bounds->max = max;

@@ -59,10 +59,12 @@ bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& fi
     }
     if (p.value.is_string() && WantsStructured(field.kind)) {
         const std::string& text = p.value.get<std::string>();
-        json parsed = json::parse(text, nullptr, false);
-        if (parsed.is_discarded() && (field.kind == "vec2" || field.kind == "vec3"))
-            parsed = json::parse("[" + text + "]", nullptr, false);
-        out = parsed.is_discarded() ? p.value : parsed;
+        json parsed;
+        std::string ignored;
+        bool ok = ParseJsonText(text, parsed, ignored);
+        if (!ok && (field.kind == "vec2" || field.kind == "vec3"))
+            ok = ParseJsonText("[" + text + "]", parsed, ignored);
+        out = ok ? parsed : p.value;
         return true;
     }
     out = p.value;
