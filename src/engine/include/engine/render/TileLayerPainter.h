@@ -42,6 +42,8 @@ private:
     bool Resolve(const TileLayerView& layer, size_t tilesetIndex, int localId, Cell& cell);
     void DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha);
     void DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
+    // A tile much larger than the screen: only the part of it on screen goes to SDL.
+    void DrawClipped(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
