@@ -34,7 +34,7 @@ bool GameApp::Setup(std::string& error) {
     std::error_code ec;
     dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
     fs::create_directories(dataDir_, ec);
-    if (!fs::is_directory(dataDir_)) {
+    if (!fs::is_directory(dataDir_, ec)) {
         error = "cannot use data folder '" + dataDir_ + "'";
         return false;
     }
@@ -62,6 +62,7 @@ bool GameApp::Setup(std::string& error) {
 
 bool GameApp::LoadFirstScene(std::string& error) {
     engine::LoadReport report;
+    std::error_code ec;
     bool ok;
     if (!options_.level.empty()) {
         ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon",
@@ -79,7 +80,7 @@ bool GameApp::LoadFirstScene(std::string& error) {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
         bool hasMenu = engine::Scenes::Exists("Menu") &&
-                       fs::is_regular_file(engine::Resources::ContentPath("scenes/Menu.scene.json"));
+                       fs::is_regular_file(engine::Resources::ContentPath("scenes/Menu.scene.json"), ec);
         if (scene.empty()) scene = hasMenu ? "Menu" : "Level 1";
         ok = world_->GetScenes().LoadNow(scene, &report);
     }
@@ -114,8 +115,9 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
+    std::error_code ec;
     if (!options_.scene.empty() && !engine::Scenes::Exists(options_.scene) &&
-        !fs::is_regular_file(options_.scene)) {
+        !fs::is_regular_file(options_.scene, ec)) {
         std::cerr << "hilt: unknown scene '" << options_.scene
                   << "' (not in the build list, and no such file)\n";
         return 2;

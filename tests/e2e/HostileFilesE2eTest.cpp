@@ -211,3 +211,26 @@ TEST_F(HostileFiles, ALevelWithNoPlayerAndNoGoalSaysWhatLevelsCheckSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name past the file system's limit made std::filesystem throw, and the run abort.
+TEST_F(HostileFiles, ANameTooLongForTheFileSystemIsOneLine) {
+    const std::string name(5000, 'a');
+    struct Case {
+        const char* option;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {{"--level", 2, "--level: no such file"},
+                 {"--scene", 2, "unknown scene"},
+                 {"--input", 2, "--input: no such file"},
+                 {"--data-dir", 1, "cannot use data folder"}};
+    for (const Case& c : cases) {
+        Ran r = Hilt(std::string(c.option) + " " + name);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.option << ": " << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.option << ": " << r.err.substr(0, 300);
+        EXPECT_EQ(CountLines(r.err, "hilt: "), 1) << c.option;
+    }
+}
+
+}  // namespace

@@ -14,7 +14,8 @@ namespace {
 std::string& Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("HILT_CONTENT"); env && *env) return std::string(env);
-        if (std::filesystem::exists("content/project.json")) return std::string("content");
+        if (std::error_code ec; std::filesystem::exists("content/project.json", ec))
+            return std::string("content");
 #ifdef HILT_SOURCE_DIR
         return std::string(HILT_SOURCE_DIR) + "/content";
 #else

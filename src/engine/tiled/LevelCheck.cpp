@@ -29,7 +29,8 @@ std::string Either(const std::vector<std::string>& names) {
 // As the scene loader finds a build list's map.
 std::string MapPath(const std::string& entry) {
     namespace fs = std::filesystem;
-    return fs::path(entry).is_absolute() || fs::exists(entry) ? entry : Resources::ContentPath(entry);
+    std::error_code ec;
+    return fs::path(entry).is_absolute() || fs::exists(entry, ec) ? entry : Resources::ContentPath(entry);
 }
 
 }  // namespace
