@@ -25,7 +25,9 @@ json Load(const std::string& entry) {
 }
 
 void Store(const std::string& entry, const json& j) {
-    engine::Prefs::Global().SetRecord(LevelProfile::kTable, entry, j.dump());
+    // Names may come from a map file: bad bytes are replaced, not thrown on.
+    engine::Prefs::Global().SetRecord(LevelProfile::kTable, entry,
+                                      j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 std::string& Current() {
