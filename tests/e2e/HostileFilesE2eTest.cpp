@@ -234,3 +234,17 @@ TEST_F(HostileFiles, ANameTooLongForTheFileSystemIsOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save that cannot be opened was reported three times; the run goes on unsaved.
+TEST_F(HostileFiles, ASaveThatCannotBeOpenedIsReportedOnce) {
+    fs::create_directories(dir / "data" / "hilt.db");
+    Ran r = Hilt("--scene " + std::string(HILT_SOURCE_DIR) + "/tests/fixtures/app/smoke.scene.json");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(CountLines(r.err, "error: "), 1) << r.err;
+    EXPECT_NE(r.err.find("hilt.db"), std::string::npos) << r.err;
+    EXPECT_EQ(CountLines(r.err, "hilt: "), 0) << r.err;
+}
+
+}  // namespace
