@@ -99,7 +99,7 @@ std::string DeepScene(const fs::path& dir) {
 
 std::string ManyObjects(const fs::path& dir) {
     std::string s = "{\"objects\": [";
-    for (int i = 0; i < 60000; ++i) s += (i ? "," : "") + std::string("{}");
+    for (int i = 0; i < 30000; ++i) s += (i ? "," : "") + std::string("{}");
     return Written(dir, "many.scene.json", s + "]}");
 }
 
@@ -135,7 +135,7 @@ std::string Checkerboard(const fs::path& dir) {
 
 std::string ManyLayers(const fs::path& dir) {
     json layers = json::array();
-    for (int i = 0; i < 50001; ++i)
+    for (int i = 0; i < 20001; ++i)
         layers.push_back({{"id", i + 1},
                           {"name", "L"},
                           {"type", "tilelayer"},
@@ -168,7 +168,7 @@ const Case kCases[] = {
     {"TemplateNameTooLongForAFile", "--scene", [](auto&) { return Fixture("long-template-name.scene.json"); },
      "no template named \"TTTT", 1},
     {"NestedAHundredThousandDeep", "--scene", DeepScene, "nested more than 64 deep", 1},
-    {"SixtyThousandObjects", "--scene", ManyObjects, "more than 50000 objects in one load", 1},
+    {"ThirtyThousandObjects", "--scene", ManyObjects, "more than 20000 objects in one load", 1},
     {"ObjectBeyondFloat", "--level", [](auto&) { return Fixture("object-huge-x.tmj"); },
      "'x' is out of range", 1},
     {"BoundsOfInfinity", "--level", [](auto&) { return Fixture("bounds-inf.tmj"); }, "map property 'bounds'",
@@ -181,7 +181,7 @@ const Case kCases[] = {
     {"TilesetFromDevZero", "--level", [](auto&) { return Fixture("tileset-dev-zero.tmj"); },
      "is not a regular file", 1},
     {"TilesetFromAFifo", "--level", FifoTileset, "is not a regular file", 1},
-    {"FiftyThousandLayers", "--level", ManyLayers, "more than 50000 objects in one load", 1},
+    {"TwentyThousandLayers", "--level", ManyLayers, "more than 20000 objects in one load", 1},
 };
 
 class HostileFileTable : public HostileFiles, public ::testing::WithParamInterface<Case> {};

@@ -7,26 +7,48 @@ namespace engine {
 
 using nlohmann::json;
 
-bool ParseJsonText(const std::string& text, json& out, std::string& error, int maxDepth) {
-    bool tooDeep = false;
-    auto cap = [&](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= maxDepth) {
-            tooDeep = true;
-            throw std::runtime_error("deep");
+bool JsonTextWithin(const std::string& text, int maxDepth, size_t maxContainers, std::string& error) {
+    int depth = 0;
+    size_t containers = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                error = "nested more than " + std::to_string(maxDepth) + " deep";
+                return false;
+            }
+            if (++containers > maxContainers) {
+                error = "more than " + std::to_string(maxContainers) + " objects and arrays";
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
-        return true;
-    };
+    }
+    return true;
+}
+
+bool ParseJsonText(const std::string& text, json& out, std::string& error, int maxDepth) {
+    if (!JsonTextWithin(text, maxDepth, size_t(1) << 20, error)) {
+        error = "malformed JSON: " + error;
+        out = json();
+        return false;
+    }
     try {
-        out = json::parse(text, cap);
+        out = json::parse(text);
         return true;
     } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
         error = "malformed JSON: " + what;
-    } catch (const std::exception&) {
-        error = tooDeep ? "malformed JSON: nested more than " + std::to_string(maxDepth) + " deep"
-                        : "malformed JSON";
     }
     out = json();
     return false;

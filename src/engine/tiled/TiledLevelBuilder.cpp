@@ -40,11 +40,13 @@ std::string DisplayName(const TiledObject& o) {
 
 // Tile layers drawn before the first object layer go behind the objects'
 // sprites, the others in front, keeping Tiled's order among themselves.
-int DefaultSortingOrder(const TiledMap& map, size_t layerIndex) {
-    bool belowObjects = true;
-    for (size_t i = 0; i < layerIndex; ++i)
-        if (map.layers[i].kind == "objectgroup") belowObjects = false;
-    return (belowObjects ? -50 : 50) + int(layerIndex);
+size_t FirstObjectLayer(const TiledMap& map) {
+    for (size_t i = 0; i < map.layers.size(); ++i)
+        if (map.layers[i].kind == "objectgroup") return i;
+    return map.layers.size();
+}
+int DefaultSortingOrder(size_t firstObjectLayer, size_t layerIndex) {
+    return (layerIndex < firstObjectLayer ? -50 : 50) + int(layerIndex);
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -84,6 +86,7 @@ SceneObject* TiledLevelBuilder::Build(std::shared_ptr<const TiledMap> map, bool 
 }
 
 void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
+    const size_t firstObjectLayer = FirstObjectLayer(*map_);
     for (size_t i = 0; i < map_->layers.size(); ++i) {
         const TiledLayer& layer = map_->layers[i];
         if (layer.kind != "tilelayer" || !layer.visible) continue;
@@ -94,7 +97,7 @@ void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
         auto* view = obj->Add<TileLayerView>();
         view->SetLayer(map_, i);
         view->opacity = layer.opacity;
-        view->sortingOrder = DefaultSortingOrder(*map_, i);
+        view->sortingOrder = DefaultSortingOrder(firstObjectLayer, i);
         if (const TiledProperty* p = FindTiledProperty(layer.properties, "sortingOrder")) {
             if (p->value.is_number_integer())
                 view->sortingOrder = p->value.get<int>();

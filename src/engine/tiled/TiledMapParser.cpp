@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledObjectReader.h"
 #include "engine/tiled/TiledTileData.h"
@@ -47,20 +48,12 @@ bool TiledMapParser::ReadFile(const fs::path& path, std::string& text, std::stri
 json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text) {
     if (text.size() > TiledLimits::kMaxFileBytes)
         r.Fail("larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB");
-    size_t containers = 0;
-    auto caps = [&](int depth, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
-            if (depth >= TiledLimits::kMaxDepth)
-                r.Fail("not valid JSON: nested more than " + std::to_string(TiledLimits::kMaxDepth) +
-                       " deep");
-            if (++containers > TiledLimits::kMaxElements)
-                r.Fail("more than " + std::to_string(TiledLimits::kMaxElements) + " objects and arrays");
-        }
-        return true;
-    };
+    std::string error;
+    if (!JsonTextWithin(text, TiledLimits::kMaxDepth, TiledLimits::kMaxElements, error))
+        r.Fail(error.rfind("nested", 0) == 0 ? "not valid JSON: " + error : error);
     try {
-        return json::parse(text, caps);
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
         r.Fail("not valid JSON: " + what);

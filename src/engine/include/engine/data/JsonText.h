@@ -13,6 +13,12 @@ constexpr int kMaxJsonDepth = 64;
 bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error,
                    int maxDepth = kMaxJsonDepth);
 
+// Whether JSON text nests no deeper than maxDepth and holds at most
+// maxContainers objects and arrays, found by one pass over the text before
+// parsing (the parser's own callback costs time quadratic in an array's
+// length). error says which limit was passed.
+bool JsonTextWithin(const std::string& text, int maxDepth, size_t maxContainers, std::string& error);
+
 // A value for a message: valid UTF-8, at most a short prefix of it.
 std::string ShortJson(const nlohmann::json& value, size_t maxBytes = 60);
 

@@ -52,7 +52,7 @@ public:
     void AddRoot(SceneObject* o) { roots_.push_back(o); }
 
     // Far more objects than any level holds: past it, a load stops building.
-    static constexpr size_t kMaxObjects = 50000;
+    static constexpr size_t kMaxObjects = 20000;
     // Counts one more object; false (with one error) once the cap is passed.
     bool CountObject();
     // The templates being expanded, outermost first: one may not contain itself.
