@@ -16,6 +16,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scenes.h"
+#include "engine/tiled/LevelCheck.h"
+#include "engine/tiled/TiledLoader.h"
 #include "services/net/HttpModule.h"
 
 namespace app {
@@ -45,7 +47,7 @@ bool GameApp::Setup(std::string& error) {
     std::error_code ec;
     dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
     fs::create_directories(dataDir_, ec);
-    if (!fs::is_directory(dataDir_)) {
+    if (!fs::is_directory(dataDir_, ec)) {
         error = "cannot use data folder '" + dataDir_ + "'";
         return false;
     }
@@ -54,10 +56,8 @@ bool GameApp::Setup(std::string& error) {
     engine::AppServices::SetHeadless(options_.headless);
 
     std::string prefsError;
-    if (!engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError)) {
-        std::cerr << "hilt: " << prefsError << " (progress will not be saved this run)\n";
-        engine::Log::Error(prefsError);
-    }
+    // A refusal is logged once by Open; the run goes on without saving.
+    engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError);
     world_ = std::make_unique<engine::World>();
     world_->GetRandom().Seed(options_.seed);
     world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
@@ -69,15 +69,25 @@ bool GameApp::Setup(std::string& error) {
 
 bool GameApp::LoadFirstScene(std::string& error) {
     engine::LoadReport report;
+    std::error_code ec;
     bool ok;
     if (!options_.level.empty()) {
         ok = world_->GetScenes().LoadMapAsScene(LevelSceneNameForMap(options_.level), "LevelCommon",
                                                 options_.level, &report);
+        // A half-made level still plays in a window; what levels check would
+        // say of it is said here, and a headless run fails on it.
+        engine::TiledMap map;
+        std::string mapError;
+        if (ok && engine::LoadTiledMap(options_.level, map, mapError))
+            for (const engine::LevelProblem& p : engine::CheckLevelRules(map, options_.level)) {
+                engine::Log::Warn(engine::FormatLevelProblem(p));
+                report.errors.push_back(engine::FormatLevelProblem(p));
+            }
     } else {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
         bool hasMenu = engine::Scenes::Exists("Menu") &&
-                       fs::is_regular_file(engine::Resources::ContentPath("scenes/Menu.scene.json"));
+                       fs::is_regular_file(engine::Resources::ContentPath("scenes/Menu.scene.json"), ec);
         if (scene.empty()) scene = hasMenu ? "Menu" : "Level 1";
         ok = world_->GetScenes().LoadNow(scene, &report);
     }
@@ -117,8 +127,9 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
+    std::error_code ec;
     if (!options_.scene.empty() && !engine::Scenes::Exists(options_.scene) &&
-        !fs::is_regular_file(options_.scene)) {
+        !fs::is_regular_file(options_.scene, ec)) {
         std::cerr << "hilt: unknown scene '" << options_.scene
                   << "' (not in the build list, and no such file)\n";
         return 2;
@@ -162,7 +173,8 @@ int GameApp::Run() {
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();
-    if (options_.summary) std::cout << Summary().dump(2) << "\n";
+    if (options_.summary)
+        std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;

@@ -32,7 +32,9 @@ std::string Fixed(double v, int decimals) {
 
 // As the scene loader finds a build list's map.
 std::string BuildListMapPath(const std::string& entry) {
-    return fs::path(entry).is_absolute() || fs::exists(entry) ? entry : engine::Resources::ContentPath(entry);
+    std::error_code ec;
+    return fs::path(entry).is_absolute() || fs::exists(entry, ec) ? entry
+                                                                  : engine::Resources::ContentPath(entry);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -134,7 +136,8 @@ LevelToPlay LevelToPlayForMap(const std::string& mapPath) {
 }
 
 LevelPlayResult PlayLevel(const LevelToPlay& level) {
-    if (!fs::is_regular_file(level.script))
+    std::error_code ec;
+    if (!fs::is_regular_file(level.script, ec))
         return {false, "no input script '" + level.script + "' beside the map (record one with --record)"};
     ScratchDataDir data;
     Options options;

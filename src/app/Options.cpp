@@ -68,7 +68,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "levels check: unknown option '" + args[i] + "' (only --play)";
                 return r;
             }
-            if (!std::filesystem::exists(args[i])) {
+            if (std::error_code ec; !std::filesystem::exists(args[i], ec)) {
                 r.error = "levels check: no such file '" + args[i] + "'";
                 return r;
             }
@@ -88,7 +88,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         auto existing = [&](std::string& out) {
             if (!value(out)) return false;
-            if (!std::filesystem::is_regular_file(out)) {
+            if (std::error_code ec; !std::filesystem::is_regular_file(out, ec)) {
                 r.error = a + ": no such file '" + out + "'";
                 return false;
             }

@@ -100,7 +100,7 @@ TEST_F(CoreSceneLoad, UnreadableOrWrongShapeFiles) {
     LoadReport missing;
     EXPECT_FALSE(SceneLoader::LoadFile(w, kDir + "nope.scene.json", missing));
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("nope.scene.json: cannot open file"), std::string::npos);
+    EXPECT_NE(missing.errors[0].find("nope.scene.json: cannot open"), std::string::npos);
 
     struct Case {
         const char* json;
@@ -224,7 +224,7 @@ TEST_F(CoreSceneLoad, ATemplateThatHoldsItselfStops) {
     SceneLoader::LoadJson(w, Json::parse(R"({"objects": [{"template": "CoreTest/Loop"}]})"), "loop.json",
                           report);
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_NE(report.errors[0].find("templates nest too deep"), std::string::npos);
+    EXPECT_NE(report.errors[0].find("template 'CoreTest/Loop' contains itself"), std::string::npos);
 }
 
 TEST_F(CoreSceneLoad, InstantiateCopiesATemplateWhereAsked) {

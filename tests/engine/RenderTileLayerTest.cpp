@@ -307,6 +307,30 @@ TEST_F(RenderTileLayers, DisabledOrInactiveLayersAndOtherWorldsDrawNothing) {
     }
 }
 
+// Zoomed in this far a tile is some forty thousand pixels across; once it was
+// copied or scaled whole (gigabytes), now only its part on screen is drawn.
+TEST_F(RenderTileLayers, ACameraZoomedFarInDrawsOnlyTheVisiblePartOfATile) {
+    struct Case {
+        const char* flags;
+        bool h, v;
+        Rgb centre;
+    };
+    for (Case c :
+         {Case{"none", false, false, kRed}, Case{"H", true, false, kGreen}, Case{"V", false, true, kBlue}}) {
+        auto map = Map(1, 1);
+        Put(*map, 0, 0, 1, c.h, c.v, false);
+        TileLayerView* view = Layer(map, {0, 0});
+        Vec2 at = view->CellMin(0, 0) + Vec2{0.25f, 0.75f};
+        cameraObject->localPosition = {at.x, at.y, cameraObject->localPosition.z};
+        camera->orthographicSize = 0.01f;
+        renderer->Draw();
+        EXPECT_EQ(Stats().tiles, 1);
+        EXPECT_TRUE(Near(PixelAt(renderer->Surface(), 640, 360), c.centre))
+            << c.flags << ": " << Show(PixelAt(renderer->Surface(), 640, 360));
+        view->Object()->SetActive(false);
+    }
+}
+
 TEST_F(RenderTileLayers, CullingLooksOnlyAtTheCellsInView) {
     auto map = Map(200, 30);
     FillAll(*map, 2);

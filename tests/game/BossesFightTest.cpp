@@ -158,10 +158,12 @@ TEST_F(BossTest, DesertVolleysAimLowerForEarlierBulletsAtSpeedFive) {
         EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));
         EXPECT_NEAR(boss->dirPlayer.x, c.hero.x, 1e-4);
         EXPECT_NEAR(boss->dirPlayer.y, c.hero.y, 1e-4);  // the last one aims straight at the hero
-        for (SceneObject* r : world.Roots())
-            if (r->name == "Pool Bullet")
-                for (SceneObject* f : r->Children())
-                    EXPECT_NEAR(f->Get<engine::Body>()->Velocity().Length(), 5, 1e-4);
+        for (SceneObject* r : world.Roots()) {
+            if (r->name != "Pool Bullet") continue;
+            for (SceneObject* f : r->Children()) {
+                EXPECT_NEAR(f->Get<engine::Body>()->Velocity().Length(), 5, 1e-4);
+            }
+        }
         boss->ShootFire(0);
         boss->ShootFire(-2);
         EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));

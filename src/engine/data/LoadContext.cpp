@@ -27,6 +27,13 @@ void LoadContext::FieldError(const std::string& component, const std::string& fi
     SetFieldContext(std::move(savedComponent), std::move(savedField));
 }
 
+bool LoadContext::CountObject() {
+    if (++objects_ <= kMaxObjects) return true;
+    if (objects_ == kMaxObjects + 1)
+        Error("more than " + std::to_string(kMaxObjects) + " objects in one load; the rest are not built");
+    return false;
+}
+
 void LoadContext::Defer(std::function<void(LoadContext&)> task, const void* target) {
     deferred_.push_back(
         Task{std::move(task), target, Where{objectPath_, current_, component_, field_, scope_}});

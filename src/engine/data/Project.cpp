@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ Project::Project() {
 
 bool Project::Load(const std::string& path, LoadReport& report) {
     std::string text, error;
-    if (!Resources::ReadTextFile(path, text, error)) {
+    if (!Resources::ReadTextFile(path, text, error, FileCaps::kProject)) {
         report.errors.push_back(error);
         return false;
     }
@@ -53,7 +54,7 @@ bool Project::LoadJson(const std::string& text, const std::string& file, LoadRep
                 int a = p.LayerIndex(pair[0].get<std::string>()),
                     b = p.LayerIndex(pair[1].get<std::string>());
                 if (a < 0 || b < 0)
-                    return fail("'ignoreCollisions' names an unknown layer in " + pair.dump());
+                    return fail("'ignoreCollisions' names an unknown layer in " + ShortJson(pair));
                 p.collisionMasks[a] &= ~(1u << b);
                 p.collisionMasks[b] &= ~(1u << a);
             }

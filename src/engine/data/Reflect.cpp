@@ -1,7 +1,9 @@
 #include "engine/data/Reflect.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "engine/data/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -24,6 +26,17 @@ std::string UnqualifiedName(const char* name) {
     return p == std::string::npos ? s : s.substr(p + 2);
 }
 
+bool NumberInRange(const Json& j, double limit, std::string& err) {
+    double d = j.get<double>();
+    if (!std::isfinite(d)) return err = "the number is not finite", false;
+    if (std::fabs(d) > limit) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g is out of range (at most %g either way)", d, limit);
+        return err = text, false;
+    }
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::string& err) {
     if (j.is_object()) {
         const char* keys[3] = {"x", "y", "z"};
@@ -31,7 +44,8 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::stri
             if (j.contains(keys[i])) {
                 if (!j[keys[i]].is_number())
                     return err = std::string("'") + keys[i] + "' is not a number", false;
-                out[i] = j[keys[i]].get<float>();
+                if (!NumberInRange(j[keys[i]], kMaxWorldCoordinate, err)) return false;
+                out[i] = static_cast<float>(j[keys[i]].get<double>());
             }
         return true;
     }
@@ -42,7 +56,8 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, std::stri
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return err = "expected numbers", false;
-        out[i] = j[i].get<float>();
+        if (!NumberInRange(j[i], kMaxWorldCoordinate, err)) return false;
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }
@@ -67,7 +82,8 @@ bool ReadColor(const Json& j, Color& out, std::string& err) {
         return err = "expected [r, g, b] or [r, g, b, a]", false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return err = "expected numbers", false;
-        v[i] = j[i].get<float>();
+        if (!NumberInRange(j[i], kMaxFieldNumber, err)) return false;
+        v[i] = static_cast<float>(j[i].get<double>());
     }
     out = {v[0], v[1], v[2], v[3]};
     return true;
@@ -124,7 +140,7 @@ bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std
                     target->target = comp.get();
                     target->op = op;
                     if (!ArgSuits(op->argKind, target->arg))
-                        c.Error("binding '" + target->description + "': argument " + target->arg.dump() +
+                        c.Error("binding '" + target->description + "': argument " + ShortJson(target->arg) +
                                 " does not suit '" + opName + "' (expects " +
                                 (op->argKind.empty() ? std::string("no argument") : op->argKind) + ")");
                     return;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/data/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -14,7 +14,8 @@ namespace {
 std::string& Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("HILT_CONTENT"); env && *env) return std::string(env);
-        if (std::filesystem::exists("content/project.json")) return std::string("content");
+        if (std::error_code ec; std::filesystem::exists("content/project.json", ec))
+            return std::string("content");
 #ifdef HILT_SOURCE_DIR
         return std::string(HILT_SOURCE_DIR) + "/content";
 #else
@@ -52,16 +53,10 @@ void Resources::ClearCache() {
     Cache().clear();
 }
 
-bool Resources::ReadTextFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+bool Resources::ReadTextFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
+    if (ReadRegularFile(path, maxBytes, out, error)) return true;
+    error = path + ": " + error;
+    return false;
 }
 
 const Template* Resources::AddTemplate(const std::string& name, nlohmann::json root) {
@@ -84,16 +79,18 @@ const Template* Resources::LoadTemplate(const std::string& name) {
     }
     for (const char* dir : {"resources/", "templates/"}) {
         std::string path = ContentPath(std::string(dir) + name + ".json");
-        if (!std::filesystem::exists(path)) continue;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
         std::string text, error;
-        if (!ReadTextFile(path, text, error)) {
-            Log::Error(error);
+        if (!ReadTextFile(path, text, error, FileCaps::kTemplate)) {
+            if (reported.insert(name).second) Log::Error(error);
             return nullptr;
         }
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        nlohmann::json j;
+        if (!ParseJsonText(text, j, error) || !j.is_object()) {
             if (reported.insert(name).second)
-                Log::Error(path, ": not a valid template (malformed JSON object)");
+                Log::Error(path, ": not a valid template (", error.empty() ? "not a JSON object" : error,
+                           ")");
             return nullptr;
         }
         auto t = std::make_unique<Template>();

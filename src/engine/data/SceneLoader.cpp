@@ -1,6 +1,10 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/data/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 #include "engine/log/Log.h"
@@ -37,7 +41,7 @@ bool SceneLoader::SetField(Component& c, const std::string& field, const json& v
     ctx.SetCurrentObject(c.Object());
     ctx.SetFieldContext(typeName, field);
     bool ok = f->set(c, value, ctx, err);
-    if (!ok) ctx.Error(err + " (got " + value.dump() + ")");
+    if (!ok) ctx.Error(err + " (got " + ShortJson(value) + ")");
     ctx.ClearFieldContext();
     ctx.SetCurrentObject(saved);
     return ok;
@@ -76,10 +80,16 @@ void SceneLoader::ApplyObjectFields(SceneObject& obj, const json& desc, LoadCont
         if (!desc.contains(key)) return;
         const json& v = desc[key];
         if (v.is_number()) {
+            float f = 0;
+            std::string err;
+            if (!ReadFloats(json::array({v}), &f, 1, 1, err)) {
+                ctx.Error(std::string("'") + key + "': " + err);
+                return;
+            }
             if (angle)
-                out.z = v.get<float>();
+                out.z = f;
             else
-                out = {v.get<float>(), v.get<float>(), v.get<float>()};
+                out = {f, f, f};
             return;
         }
         float f[3] = {out.x, out.y, out.z};
@@ -139,15 +149,23 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
     if (desc.contains("name") && !desc["name"].is_string()) name = "Object";
     ctx.SetObjectPath(ChildPath(ctx, name));
 
+    if (!ctx.CountObject()) {
+        ctx.SetObjectPath(savedPath);
+        return nullptr;
+    }
     SceneObject* obj = nullptr;
     if (desc.contains("template")) {
         const json& t = desc["template"];
         const Template* tpl = t.is_string() ? Resources::LoadTemplate(t.get<std::string>()) : nullptr;
+        auto& active = ctx.ActiveTemplates();
         if (!tpl) {
-            ctx.Error("no template named " + t.dump());
+            ctx.Error("no template named " + ShortJson(t));
+        } else if (std::find(active.begin(), active.end(), tpl->name) != active.end()) {
+            ctx.Error("template '" + tpl->name + "' contains itself");
         } else if (depth >= kMaxTemplateDepth) {
-            ctx.Error("templates nest too deep (a template that contains itself?) at '" + tpl->name + "'");
+            ctx.Error("templates nest too deep at '" + tpl->name + "'");
         } else {
+            active.push_back(tpl->name);
             std::string outer = ctx.ObjectPath();
             ctx.SetObjectPath(savedPath);
             const json& root = tpl->root;
@@ -158,6 +176,7 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
             obj = Build(root, ctx, parent, depth + 1);
             ctx.SetTemplateRoot(scope, obj);
             ctx.EndTemplate();
+            active.pop_back();
             ctx.SetObjectPath(outer);
         }
     }
@@ -241,6 +260,10 @@ void SceneLoader::Activate(World& world, LoadContext& ctx, const std::vector<Sce
 bool SceneLoader::LoadJson(World& world, const json& scene, const std::string& file, LoadReport& report,
                            std::vector<SceneObject*>* rootsOut) {
     LoadContext ctx(world, file, report);
+    if (!JsonDepthWithin(scene, kMaxJsonDepth)) {
+        ctx.Error("nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+        return false;
+    }
     if (!scene.is_object()) {
         ctx.Error("a scene file must be a JSON object with \"objects\"");
         return false;
@@ -255,22 +278,14 @@ bool SceneLoader::LoadJson(World& world, const json& scene, const std::string& f
 bool SceneLoader::LoadFile(World& world, const std::string& path, LoadReport& report,
                            std::vector<SceneObject*>* roots) {
     std::string text, error;
-    if (!Resources::ReadTextFile(path, text, error)) {
+    if (!Resources::ReadTextFile(path, text, error, FileCaps::kScene)) {
         Log::Error(error);
         report.errors.push_back(error);
         return false;
     }
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        // Report where the JSON breaks, not just that it does.
-        std::string msg;
-        try {
-            json discard = json::parse(text);
-            (void)discard;
-        } catch (const json::parse_error& e) {
-            msg = e.what();
-        }
-        std::string line = path + ": malformed JSON: " + msg;
+    json j;
+    if (!ParseJsonText(text, j, error)) {
+        std::string line = path + ": " + error;
         Log::Error(line);
         report.errors.push_back(line);
         return false;

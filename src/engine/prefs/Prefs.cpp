@@ -154,6 +154,9 @@ bool Prefs::Open(const std::string& dbPath, std::string* error) {
                           detail + "); not opened, the file is left as it is");
         case Outcome::Corrupt:
             return refuse("preferences file " + dbPath + " is unreadable (" + detail + ")");
+        case Outcome::ReadOnly:
+            return refuse("preferences file " + dbPath +
+                          " cannot be written (read-only); not opened, progress will not be saved this run");
         case Outcome::Failed:
             break;
     }
@@ -184,6 +187,10 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Detach();
+        return Outcome::ReadOnly;
+    }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // Exclusive mode keeps the file locked until Close: a second copy of the
     // game would otherwise overwrite this one's progress from its own cache.
@@ -221,6 +228,10 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
         }
     }
     if ((rc = sqlite3_exec(db, SchemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!HasOwnLayout(detail)) {
+        Detach();
+        return Outcome::Corrupt;
+    }
     if (version < SchemaVersion) {
         std::string setVersion = "PRAGMA user_version=" + std::to_string(SchemaVersion);
         if ((rc = sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -238,6 +249,37 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
         return Outcome::Failed;
     }
     return Outcome::Ok;
+}
+
+bool Prefs::HasOwnLayout(std::string* detail) {
+    // Tables of these names laid out otherwise (no primary key, other
+    // columns) would take every commit as a new row: such a file is foreign.
+    Statement rows(db, "SELECT name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
+    if (rows.rc != SQLITE_OK) {
+        *detail = std::string("unexpected layout: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    const std::string expected[2][2] = {{"prefs",
+                                         "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT "
+                                         "NULL, value NOT NULL) WITHOUT ROWID"},
+                                        {"records",
+                                         "CREATE TABLE records(tbl TEXT NOT NULL, key TEXT NOT NULL, value "
+                                         "TEXT NOT NULL, PRIMARY KEY(tbl, key)) "
+                                         "WITHOUT ROWID"}};
+    size_t i = 0;
+    while (sqlite3_step(rows.stmt) == SQLITE_ROW) {
+        std::string name = ColumnText(rows.stmt, 0), sql = ColumnText(rows.stmt, 1);
+        if (i >= 2 || name != expected[i][0] || sql != expected[i][1]) {
+            *detail = "unexpected layout: '" + name + "' is not this game's";
+            return false;
+        }
+        ++i;
+    }
+    if (i != 2) {
+        *detail = "unexpected layout: tables missing";
+        return false;
+    }
+    return true;
 }
 
 Prefs::Outcome Prefs::Load(std::string* detail) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 HILT_REGISTER(Camera, Component) {
-    t.HILT_FIELD(orthographicSize).HILT_FIELD(background).HILT_FIELD(enabled);
+    t.HILT_FIELD(orthographicSize).HILT_FIELD(background).HILT_FIELD(enabled).Positive("orthographicSize");
 }
 
 Camera* Camera::Main() {

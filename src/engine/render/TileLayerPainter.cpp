@@ -96,6 +96,8 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
     float ox = v.halfW + (base.x - v.center.x) * v.unit;
     float oy = v.halfH + (v.center.y - base.y) * v.unit;
     int width = Snap(2 * v.halfW), height = Snap(2 * v.halfH);
+    screenW_ = std::max(width, 1);
+    screenH_ = std::max(height, 1);
     const TiledTileset* first = map->tilesets.data();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -127,6 +129,13 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
 void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1,
                                 uint8_t alpha) {
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // A tile far larger than the screen (a tiny camera): a copy of it, or
+    // SDL's own scaled blit of it, would take gigabytes.
+    if (dst.w > 2 * screenW_ || dst.h > 2 * screenH_) {
+        SDL_SetTextureAlphaMod(cell.image->texture, alpha);
+        DrawClipped(cell.image->texture, cell, turn, x0, y0, x1, y1);
+        return;
+    }
     if (software_) {
         // The software renderer blends fast only a same-size, unturned copy.
         if (!turn.Any() && dst.w == cell.sw && dst.h == cell.sh) {
@@ -144,6 +153,35 @@ void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0,
     }
     SDL_SetTextureAlphaMod(cell.image->texture, alpha);
     DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1);
+}
+
+void TileLayerPainter::DrawClipped(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0,
+                                   int x1, int y1) {
+    // The part on screen, as fractions of the tile across and down; a
+    // quarter turn this large is drawn unturned, which no one can tell.
+    double w = double(x1) - x0, h = double(y1) - y0;
+    double fx0 = std::max(0.0, -x0 / w), fx1 = std::min(1.0, (screenW_ - double(x0)) / w);
+    double fy0 = std::max(0.0, -y0 / h), fy1 = std::min(1.0, (screenH_ - double(y0)) / h);
+    if (fx1 <= fx0 || fy1 <= fy0) return;
+    auto span = [](double f0, double f1, bool flip, int start, int size, int& outStart, int& outSize) {
+        double a = flip ? 1 - f1 : f0, b = flip ? 1 - f0 : f1;
+        int s0 = int(std::floor(a * size)), s1 = std::max(s0 + 1, int(std::ceil(b * size)));
+        outStart = start + s0;
+        outSize = std::min(s1, size) - s0;
+        return std::pair{flip ? 1 - double(s0 + outSize) / size : double(s0) / size,
+                         flip ? 1 - double(s0) / size : double(s0 + outSize) / size};
+    };
+    SDL_Rect src{};
+    auto [ax0, ax1] = span(fx0, fx1, turn.flipH, cell.sx, cell.sw, src.x, src.w);
+    auto [ay0, ay1] = span(fy0, fy1, turn.flipV, cell.sy, cell.sh, src.y, src.h);
+    SDL_FRect dst{float(x0 + ax0 * w), float(y0 + ay0 * h), float((ax1 - ax0) * w), float((ay1 - ay0) * h)};
+    int flip = (turn.flipH ? SDL_FLIP_HORIZONTAL : 0) | (turn.flipV ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer scales a flipped copy into a buffer of the
+    // destination's size first: this large, the flip is left out.
+    if (!flip || software_)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
 void TileLayerPainter::DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0,

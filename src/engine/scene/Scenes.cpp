@@ -75,8 +75,9 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
         }
     }
     if (ok && !entry.map.empty()) {
+        std::error_code ec;
         std::string mapPath =
-            std::filesystem::path(entry.map).is_absolute() || std::filesystem::exists(entry.map)
+            std::filesystem::path(entry.map).is_absolute() || std::filesystem::exists(entry.map, ec)
                 ? entry.map
                 : Resources::ContentPath(entry.map);
         if (!Loader()) {
@@ -92,12 +93,13 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
 
 bool Scenes::LoadNow(const std::string& nameOrFile, LoadReport* reportOut) {
     LoadReport report;
+    std::error_code ec;
     const auto& list = world_.GetProject().buildList;
     int index = world_.GetProject().BuildIndex(nameOrFile);
     bool ok;
     if (index >= 0) {
         ok = LoadEntry(list[index], index, report);
-    } else if (std::filesystem::exists(nameOrFile)) {
+    } else if (std::filesystem::exists(nameOrFile, ec)) {
         SceneEntry e;
         e.name = std::filesystem::path(nameOrFile).filename().string();
         if (auto p = e.name.find('.'); p != std::string::npos) e.name = e.name.substr(0, p);

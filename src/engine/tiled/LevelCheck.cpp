@@ -29,7 +29,8 @@ std::string Either(const std::vector<std::string>& names) {
 // As the scene loader finds a build list's map.
 std::string MapPath(const std::string& entry) {
     namespace fs = std::filesystem;
-    return fs::path(entry).is_absolute() || fs::exists(entry) ? entry : Resources::ContentPath(entry);
+    std::error_code ec;
+    return fs::path(entry).is_absolute() || fs::exists(entry, ec) ? entry : Resources::ContentPath(entry);
 }
 
 }  // namespace
@@ -67,6 +68,14 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
             problems.push_back({mapPath, e.objectName, e.message, e.objectId, e.line});
     }
 
+    for (LevelProblem& p : CheckLevelRules(*map, mapPath, rules)) problems.push_back(std::move(p));
+    return problems;
+}
+
+std::vector<LevelProblem> CheckLevelRules(const TiledMap& level, const std::string& mapPath,
+                                          const LevelRules& rules) {
+    std::vector<LevelProblem> problems;
+    const TiledMap* map = &level;
     const TiledObject* start = nullptr;
     bool goal = false;
     for (const TiledLayer& layer : map->layers)

@@ -1,6 +1,8 @@
 #include "engine/tiled/TileLayerView.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/data/Reflect.h"
@@ -82,10 +84,14 @@ std::string TileLayerView::ImagePath(const TiledTileset& ts, int localId) const 
 bool TileLayerView::SourceRect(const TiledTileset& ts, int localId, int& x, int& y, int& w, int& h) {
     if (ts.columns <= 0 || ts.tileImage.count(localId) || localId < 0 || localId >= ts.tileCount)
         return false;
+    // In 64 bits: a hostile tileset's sizes must not wrap into a valid-looking rectangle.
+    int64_t sx = int64_t(ts.margin) + int64_t(localId % ts.columns) * (int64_t(ts.tileWidth) + ts.spacing);
+    int64_t sy = int64_t(ts.margin) + int64_t(localId / ts.columns) * (int64_t(ts.tileHeight) + ts.spacing);
+    if (sx + ts.tileWidth > INT_MAX || sy + ts.tileHeight > INT_MAX) return false;
     w = ts.tileWidth;
     h = ts.tileHeight;
-    x = ts.margin + (localId % ts.columns) * (ts.tileWidth + ts.spacing);
-    y = ts.margin + (localId / ts.columns) * (ts.tileHeight + ts.spacing);
+    x = int(sx);
+    y = int(sy);
     return true;
 }
 

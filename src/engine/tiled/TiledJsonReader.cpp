@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/data/JsonText.h"
+#include "engine/tiled/TiledLimits.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -89,7 +92,7 @@ int TiledJsonReader::Int(const json& obj, const char* key, int fallback) const {
     int64_t n = 0;
     if (!AsInt64(*v, n) || n < INT_MIN || n > INT_MAX)
         Fail(std::string("'") + key + "' must be a whole number, got " +
-             (v->is_number() ? v->dump() : TypeName(*v)));
+             (v->is_number() ? ShortJson(*v) : TypeName(*v)));
     return int(n);
 }
 
@@ -103,7 +106,8 @@ float TiledJsonReader::Float(const json& obj, const char* key, float fallback) c
     if (!v) return fallback;
     if (!v->is_number()) Fail(std::string("'") + key + "' must be a number, got " + TypeName(*v));
     double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e30) Fail(std::string("'") + key + "' is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > TiledLimits::kMaxPixelCoordinate)
+        Fail(std::string("'") + key + "' is out of range: " + ShortJson(*v));
     return float(d);
 }
 
@@ -170,11 +174,13 @@ std::vector<TiledProperty> TiledJsonReader::Properties(const json& owner) {
         } else if (t == "int" || t == "object") {
             int64_t n = 0;
             expect(AsInt64(*v, n), "a whole number");
-            if (n < INT_MIN || n > INT_MAX) Fail("value " + v->dump() + " does not fit 32 bits");
+            if (n < INT_MIN || n > INT_MAX) Fail("value " + ShortJson(*v) + " does not fit 32 bits");
             prop.value = n;
         } else if (t == "float") {
             expect(v->is_number(), "a number");
             if (!std::isfinite(v->get<double>())) Fail("value is not finite");
+            if (std::fabs(v->get<double>()) > TiledLimits::kMaxPixelCoordinate)
+                Fail("value " + ShortJson(*v) + " is out of range");
             prop.value = v->get<double>();
         } else if (t == "bool") {
             expect(v->is_boolean(), "true or false");

@@ -1,11 +1,13 @@
 #include "engine/tiled/TiledLevelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneLoader.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelBounds.h"
 #include "engine/tiled/TileLayerView.h"
+#include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledLoader.h"
 
 namespace engine {
@@ -37,11 +40,13 @@ std::string DisplayName(const TiledObject& o) {
 
 // Tile layers drawn before the first object layer go behind the objects'
 // sprites, the others in front, keeping Tiled's order among themselves.
-int DefaultSortingOrder(const TiledMap& map, size_t layerIndex) {
-    bool belowObjects = true;
-    for (size_t i = 0; i < layerIndex; ++i)
-        if (map.layers[i].kind == "objectgroup") belowObjects = false;
-    return (belowObjects ? -50 : 50) + int(layerIndex);
+size_t FirstObjectLayer(const TiledMap& map) {
+    for (size_t i = 0; i < map.layers.size(); ++i)
+        if (map.layers[i].kind == "objectgroup") return i;
+    return map.layers.size();
+}
+int DefaultSortingOrder(size_t firstObjectLayer, size_t layerIndex) {
+    return (layerIndex < firstObjectLayer ? -50 : 50) + int(layerIndex);
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -81,22 +86,24 @@ SceneObject* TiledLevelBuilder::Build(std::shared_ptr<const TiledMap> map, bool 
 }
 
 void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
+    const size_t firstObjectLayer = FirstObjectLayer(*map_);
     for (size_t i = 0; i < map_->layers.size(); ++i) {
         const TiledLayer& layer = map_->layers[i];
         if (layer.kind != "tilelayer" || !layer.visible) continue;
         Vec2 at = space_.ToWorldOffset(layer.offsetX, layer.offsetY);
         SceneObject* obj =
             SceneLoader::Build(json{{"name", layer.name}, {"position", {at.x, at.y}}}, ctx, root);
+        if (!obj) return;  // past the load's object cap, already reported
         auto* view = obj->Add<TileLayerView>();
         view->SetLayer(map_, i);
         view->opacity = layer.opacity;
-        view->sortingOrder = DefaultSortingOrder(*map_, i);
+        view->sortingOrder = DefaultSortingOrder(firstObjectLayer, i);
         if (const TiledProperty* p = FindTiledProperty(layer.properties, "sortingOrder")) {
             if (p->value.is_number_integer())
                 view->sortingOrder = p->value.get<int>();
             else
                 ctx.Error("layer '" + layer.name + "': property 'sortingOrder' must be an int, not " +
-                          p->value.dump());
+                          ShortJson(p->value));
         }
     }
 }
@@ -117,18 +124,27 @@ void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
                 if (cells[size_t(y) * size_t(layer.width) + size_t(x)])
                     grid[size_t(y) * size_t(w) + size_t(x)] = true;
     }
+    std::vector<std::pair<Vec2, std::vector<TileRect>>> merged;
+    size_t boxes = 0;
     for (const auto& [offset, grid] : grids) {
-        Vec2 shift = space_.ToWorldOffset(offset.first, offset.second);
-        for (const TileRect& r : MergeSolidTiles(w, h, grid))
-            AddBox(ctx, root, "Ground", "Ground", space_.RectCentre(r) + shift, {float(r.w), float(r.h)});
+        merged.push_back({space_.ToWorldOffset(offset.first, offset.second), MergeSolidTiles(w, h, grid)});
+        boxes += merged.back().second.size();
     }
+    if (boxes > TiledLimits::kMaxGroundBoxes) {
+        ctx.Error("the solid tiles make " + std::to_string(boxes) + " ground boxes, more than " +
+                  std::to_string(TiledLimits::kMaxGroundBoxes) + "; paint the ground in fewer, larger runs");
+        return;
+    }
+    for (const auto& [shift, rects] : merged)
+        for (const TileRect& r : rects)
+            AddBox(ctx, root, "Ground", "Ground", space_.RectCentre(r) + shift, {float(r.w), float(r.h)});
 }
 
 SceneObject* TiledLevelBuilder::AddBox(LoadContext& ctx, SceneObject* parent, const char* name,
                                        const char* tag, Vec2 centre, Vec2 size) {
     json desc{{"name", name}, {"tag", tag}, {"layer", groundLayer_}, {"position", {centre.x, centre.y}}};
     SceneObject* obj = SceneLoader::Build(desc, ctx, parent);
-    obj->Add<BoxCollider>()->size = size;
+    if (obj) obj->Add<BoxCollider>()->size = size;
     return obj;
 }
 
@@ -184,7 +200,7 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
     for (const TiledProperty& p : o.properties)
         if (IsObjectProperty(p.name) && p.name != "name") desc[p.name] = p.value;
     if (const TiledProperty* p = FindTiledProperty(o.properties, "name"); p && !p->value.is_string())
-        ctx.Error("property 'name' must be a string, not " + p->value.dump());
+        ctx.Error("property 'name' must be a string, not " + ShortJson(p->value));
 
     ctx.SetObjectPath(containerPath);
     SceneObject* obj = SceneLoader::Build(desc, ctx, container);
@@ -196,8 +212,13 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
             if (auto* box = obj->Get<BoxCollider>()) {
                 Vec2 size = space_.ToWorldSize(o.width, o.height);
                 Vec3 s = obj->localScale;
-                box->size = {s.x != 0 ? size.x / std::abs(s.x) : size.x,
-                             s.y != 0 ? size.y / std::abs(s.y) : size.y};
+                size = {s.x != 0 ? size.x / std::abs(s.x) : size.x,
+                        s.y != 0 ? size.y / std::abs(s.y) : size.y};
+                if (std::isfinite(size.x) && std::isfinite(size.y) &&
+                    std::fabs(size.x) <= kMaxWorldCoordinate && std::fabs(size.y) <= kMaxWorldCoordinate)
+                    box->size = size;
+                else
+                    ctx.Error("its size is out of range");
             }
         ApplyProperties(ctx, *obj, o);
     }
@@ -285,17 +306,19 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
                   std::sscanf(p->value.get<std::string>().c_str(), " %f , %f , %f , %f %c", &v[0], &v[1],
                               &v[2], &v[3], &tail) == 4 &&
                   v[0] < v[2] && v[1] < v[3];
+        for (float f : v) ok = ok && std::isfinite(f) && std::fabs(f) <= kMaxWorldCoordinate;
         if (ok) {
             min = {v[0], v[1]};
             max = {v[2], v[3]};
         } else {
             ctx.Error(
                 "map property 'bounds' must read \"minX,minY,maxX,maxY\" in world units with min below max, "
-                "not " +
-                p->value.dump());
+                "each within 100000, not " +
+                ShortJson(p->value));
         }
     }
     SceneObject* obj = SceneLoader::Build(json{{"name", "LevelBounds"}, {"tag", "LevelBounds"}}, ctx, root);
+    if (!obj) return;
     auto* bounds = obj->Add<LevelBounds>();
     bounds->min = min;
     bounds->max = max;
@@ -305,7 +328,7 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
         if (p->value.is_boolean())
             walls = p->value.get<bool>();
         else
-            ctx.Error("map property 'walls' must be a bool, not " + p->value.dump());
+            ctx.Error("map property 'walls' must be a bool, not " + ShortJson(p->value));
     }
     if (!walls) return;
     // Tall enough that no jump clears them.

@@ -1,11 +1,9 @@
 #include "engine/tiled/TiledMapParser.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/data/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledObjectReader.h"
 #include "engine/tiled/TiledTileData.h"
@@ -43,55 +41,19 @@ int64_t IdSpan(const TiledTileset& ts) {
 
 }  // namespace
 
-bool TiledMapParser::ReadFile(const fs::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    // Read one byte past the cap, so that files whose size the system does
-    // not know (pipes, devices) are held to it too.
-    constexpr size_t kCap = TiledLimits::kMaxFileBytes;
-    std::string out;
-    char buffer[65536];
-    while (in && out.size() <= kCap) {
-        in.read(buffer, sizeof buffer);
-        out.append(buffer, size_t(in.gcount()));
-    }
-    if (in.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
-    if (out.size() > kCap) {
-        error = "larger than " + std::to_string(kCap >> 20) + " MiB; no level needs that much";
-        return false;
-    }
-    text = std::move(out);
-    return true;
+bool TiledMapParser::ReadFile(const fs::path& path, std::string& text, std::string& error, size_t maxBytes) {
+    return ReadRegularFile(path.string(), maxBytes, text, error);
 }
 
 json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text) {
     if (text.size() > TiledLimits::kMaxFileBytes)
         r.Fail("larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB");
-    size_t containers = 0;
-    auto caps = [&](int depth, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
-            if (depth >= TiledLimits::kMaxDepth)
-                r.Fail("not valid JSON: nested more than " + std::to_string(TiledLimits::kMaxDepth) +
-                       " deep");
-            if (++containers > TiledLimits::kMaxElements)
-                r.Fail("more than " + std::to_string(TiledLimits::kMaxElements) + " objects and arrays");
-        }
-        return true;
-    };
+    std::string error;
+    if (!JsonTextWithin(text, TiledLimits::kMaxDepth, TiledLimits::kMaxElements, error))
+        r.Fail(error.rfind("nested", 0) == 0 ? "not valid JSON: " + error : error);
     try {
-        return json::parse(text, caps);
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
         r.Fail("not valid JSON: " + what);
@@ -102,9 +64,9 @@ json TiledMapParser::ParseDocument(TiledJsonReader& r, const std::string& text) 
     return LooksLikeXml(text) ? ReadTiledXml(r, text) : ParseJson(r, text);
 }
 
-json TiledMapParser::ReadDocumentFile(TiledJsonReader& r, const fs::path& path) {
+json TiledMapParser::ReadDocumentFile(TiledJsonReader& r, const fs::path& path, size_t maxBytes) {
     std::string text, error;
-    if (!ReadFile(path, text, error)) r.Fail(error + " (looked for " + path.generic_string() + ")");
+    if (!ReadFile(path, text, error, maxBytes)) r.Fail(error + " (looked for " + path.generic_string() + ")");
     return ParseDocument(r, text);
 }
 
@@ -125,10 +87,11 @@ TiledMap TiledMapParser::Parse(const std::string& text) {
     map.height = r.RequiredInt(root, "height");
     map.tileWidth = r.RequiredInt(root, "tilewidth");
     map.tileHeight = r.RequiredInt(root, "tileheight");
-    if (map.width <= 0 || map.height <= 0 || int64_t(map.width) * map.height > kMaxCells)
+    if (map.width <= 0 || map.height <= 0 || int64_t(map.width) * map.height > TiledLimits::kMaxMapCells)
         r.Fail("map size " + std::to_string(map.width) + "x" + std::to_string(map.height) +
                " is out of range");
-    if (map.tileWidth <= 0 || map.tileHeight <= 0)
+    if (map.tileWidth <= 0 || map.tileHeight <= 0 || map.tileWidth > TiledLimits::kMaxTilePixels ||
+        map.tileHeight > TiledLimits::kMaxTilePixels)
         r.Fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
                " must be positive");
     map.properties = r.Properties(root);
@@ -173,7 +136,7 @@ TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
     if (!source->is_string()) r.Fail("'source' must be a file name");
     std::string file = source->get<std::string>();
     TiledJsonReader::Scope fileScope(r, Quote(file), 0, true);
-    json doc = ReadDocumentFile(r, baseDir / file);
+    json doc = ReadDocumentFile(r, baseDir / file, FileCaps::kTileset);
     r.RequireObject(doc, "the tileset file");
     TiledJsonReader::Scope at(r, "", doc);
     if (r.String(doc, "type", "tileset") != "tileset") r.Fail("not a Tiled tileset");
@@ -194,9 +157,14 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
     ts.imageWidth = r.Int(j, "imagewidth", 0);
     ts.imageHeight = r.Int(j, "imageheight", 0);
     if (ts.tileCount < 0 || ts.tileCount > kMaxCells) r.Fail("'tilecount' is out of range");
-    if (ts.tileWidth <= 0 || ts.tileHeight <= 0) r.Fail("tile size must be positive");
+    constexpr int kTile = TiledLimits::kMaxTilePixels, kImage = TiledLimits::kMaxImagePixels;
+    if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.tileWidth > kTile || ts.tileHeight > kTile)
+        r.Fail("tile size must be 1 to " + std::to_string(kTile) + " pixels");
     if (ts.columns < 0 || ts.margin < 0 || ts.spacing < 0)
         r.Fail("columns, margin and spacing cannot be negative");
+    if (ts.columns > kImage || ts.margin > kTile || ts.spacing > kTile || ts.imageWidth < 0 ||
+        ts.imageHeight < 0 || ts.imageWidth > kImage || ts.imageHeight > kImage)
+        r.Fail("columns, margin, spacing or image size is out of range");
     const json* tiles = r.Array(j, "tiles");
     if (!tiles) return;
     for (size_t i = 0; i < tiles->size(); ++i) {
@@ -325,7 +293,7 @@ void TiledMapParser::LayOutPaintedArea(TiledMap& map) {
         r.Fail(
             "an infinite map takes its size from its painted tiles, and it has none; paint the level's "
             "tiles");
-    if ((maxX - minX + 1) * (maxY - minY + 1) > kMaxCells)
+    if ((maxX - minX + 1) * (maxY - minY + 1) > TiledLimits::kMaxMapCells)
         r.Fail("the painted area is " + std::to_string(maxX - minX + 1) + "x" +
                std::to_string(maxY - minY + 1) + " tiles, too large");
     map.originX = int(minX);

@@ -1,5 +1,7 @@
 #include "engine/tiled/TiledObjectReader.h"
 
+#include "engine/data/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/tiled/TiledMapParser.h"
 #include "engine/tiled/TiledTile.h"
 
@@ -26,7 +28,7 @@ uint32_t RawGid(const TiledJsonReader& r, const json& j) {
     if (!v) return 0;
     int64_t n = 0;
     if (!TiledJsonReader::AsInt64(*v, n) || n < 0 || n > 0xFFFFFFFFll)
-        r.Fail("'gid' is not a tile id: " + v->dump());
+        r.Fail("'gid' is not a tile id: " + ShortJson(*v));
     return uint32_t(n);
 }
 
@@ -102,7 +104,7 @@ const json& TiledObjectReader::LoadTemplate(const std::string& templatePath) {
     namespace fs = std::filesystem;
     if (auto it = templates.find(templatePath); it != templates.end()) return it->second;
     TiledJsonReader::Scope scope(r, "template '" + templatePath + "'", 0, true);
-    json doc = TiledMapParser::ReadDocumentFile(r, baseDir / templatePath);
+    json doc = TiledMapParser::ReadDocumentFile(r, baseDir / templatePath, FileCaps::kTemplate);
     r.RequireObject(doc, "template");
     TiledJsonReader::Scope at(r, "", doc);
     if (r.String(doc, "type", "template") != "template") r.Fail("not a Tiled template");

@@ -1,5 +1,7 @@
 #include "engine/tiled/TiledPropertyConverter.h"
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -21,7 +23,7 @@ bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& fi
     if (p.type == "color") {
         Color c;
         if (!p.value.is_string() || !ParseTiledColor(p.value.get<std::string>(), c)) {
-            error = "colour property holds " + p.value.dump() + ", not \"#aarrggbb\"";
+            error = "colour property holds " + ShortJson(p.value) + ", not \"#aarrggbb\"";
             return false;
         }
         out = json::array({c.r, c.g, c.b, c.a});
@@ -35,7 +37,7 @@ bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& fi
         }
         auto it = pathById_.find(int(id));
         if (id < 0 || it == pathById_.end()) {
-            error = "refers to object " + p.value.dump() + ", which is not in the map";
+            error = "refers to object " + ShortJson(p.value) + ", which is not in the map";
             return false;
         }
         if (it->second.empty()) {
@@ -57,10 +59,12 @@ bool TiledPropertyConverter::Convert(const TiledProperty& p, const FieldInfo& fi
     }
     if (p.value.is_string() && WantsStructured(field.kind)) {
         const std::string& text = p.value.get<std::string>();
-        json parsed = json::parse(text, nullptr, false);
-        if (parsed.is_discarded() && (field.kind == "vec2" || field.kind == "vec3"))
-            parsed = json::parse("[" + text + "]", nullptr, false);
-        out = parsed.is_discarded() ? p.value : parsed;
+        json parsed;
+        std::string ignored;
+        bool ok = ParseJsonText(text, parsed, ignored);
+        if (!ok && (field.kind == "vec2" || field.kind == "vec3"))
+            ok = ParseJsonText("[" + text + "]", parsed, ignored);
+        out = ok ? parsed : p.value;
         return true;
     }
     out = p.value;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/data/JsonText.h"
 #include "engine/tiled/TileDataCodec.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ std::vector<uint32_t> FromArray(const TiledJsonReader& r, const json& data) {
     for (size_t i = 0; i < data.size(); ++i) {
         int64_t n = 0;
         if (!TiledJsonReader::AsInt64(data[i], n) || n < 0 || n > kMaxGid)
-            r.Fail("data[" + std::to_string(i) + "] is not a tile id: " + data[i].dump());
+            r.Fail("data[" + std::to_string(i) + "] is not a tile id: " + ShortJson(data[i]));
         raw.push_back(uint32_t(n));
     }
     return raw;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -13,16 +14,20 @@ using nlohmann::json;
 json Load(const std::string& entry) {
     std::string text = engine::Prefs::Global().GetRecord(LevelProfile::kTable, entry);
     if (text.empty()) return json::object();
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Warn("level profile entry '", entry, "' is unreadable; treated as new");
+    json j;
+    std::string error;
+    if (!engine::ParseJsonText(text, j, error) || !j.is_object()) {
+        engine::Log::Warn("level profile entry '", entry, "' is unreadable (",
+                          error.empty() ? "not a JSON object" : error, "); treated as new");
         return json::object();
     }
     return j;
 }
 
 void Store(const std::string& entry, const json& j) {
-    engine::Prefs::Global().SetRecord(LevelProfile::kTable, entry, j.dump());
+    // Names may come from a map file: bad bytes are replaced, not thrown on.
+    engine::Prefs::Global().SetRecord(LevelProfile::kTable, entry,
+                                      j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 std::string& Current() {

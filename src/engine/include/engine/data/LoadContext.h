@@ -50,6 +50,13 @@ public:
     // object being loaded, "../A" from its parent.
     SceneObject* Resolve(const std::string& path, SceneObject* from) const;
     void AddRoot(SceneObject* o) { roots_.push_back(o); }
+
+    // Far more objects than any level holds: past it, a load stops building.
+    static constexpr size_t kMaxObjects = 20000;
+    // Counts one more object; false (with one error) once the cap is passed.
+    bool CountObject();
+    // The templates being expanded, outermost first: one may not contain itself.
+    std::vector<std::string>& ActiveTemplates() { return activeTemplates_; }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     LoadReport& Report() { return report_; }
 
@@ -81,6 +88,8 @@ private:
     std::vector<TemplateScope> scopes_;
     std::vector<SceneObject*> roots_;
     std::vector<Task> deferred_;
+    std::vector<std::string> activeTemplates_;
+    size_t objects_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,13 @@ struct AssetName {
 struct SpriteName : AssetName {};
 struct SoundName : AssetName {};
 
+// Numbers a file may give: finite, and within the world's reach for
+// positions, sizes and other vectors; a little more for plain numbers.
+constexpr double kMaxWorldCoordinate = 1e5;
+constexpr double kMaxFieldNumber = 1e6;
+// Whether a number read from a file is finite and within limit; err says why not.
+bool NumberInRange(const Json& j, double limit, std::string& err);
+
 template <class T>
 struct Codec;
 
@@ -76,7 +83,8 @@ struct Codec<F> {
     static constexpr const char* kind = "float";
     static bool Read(const Json& j, F& out, LoadContext&, std::string& err) {
         if (!j.is_number()) return err = "expected a number", false;
-        out = j.get<F>();
+        if (!NumberInRange(j, kMaxFieldNumber, err)) return false;
+        out = static_cast<F>(j.get<double>());
         return true;
     }
     static Json Write(const F& v) { return v; }
@@ -272,6 +280,17 @@ public:
         };
         f.get = [member](const Component& c) { return Codec<M>::Write(static_cast<const T&>(c).*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Refuses a number of zero or less for a field already added.
+    TypeBuilder& Positive(const char* name) {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name)
+                f.set = [set = f.set](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+                    if (j.is_number() && !(j.get<double>() > 0)) return err = "must be above 0", false;
+                    return set(c, j, ctx, err);
+                };
         return *this;
     }
 

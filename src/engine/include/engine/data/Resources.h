@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/data/FileRead.h"
+
 namespace engine {
 
 // An object tree kept as data and copied into scenes by name ("BG/Shadow").
@@ -31,7 +33,9 @@ public:
     // Registers a template made in code (tests, generated content).
     static const Template* AddTemplate(const std::string& name, nlohmann::json root);
     static void ClearCache();
-    static bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+    // A regular file of at most maxBytes; error names the path.
+    static bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
+                             size_t maxBytes = FileCaps::kScript);
 
 private:
     static std::map<std::string, std::unique_ptr<Template>>& Cache();

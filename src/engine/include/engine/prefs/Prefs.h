@@ -77,10 +77,11 @@ private:
         int32_t number = 0;
         std::string text;
     };
-    enum class Outcome { Ok, Locked, Corrupt, Newer, Failed };
+    enum class Outcome { Ok, Locked, Corrupt, Newer, ReadOnly, Failed };
 
     Outcome Attach(std::string* detail);
     Outcome Load(std::string* detail);
+    bool HasOwnLayout(std::string* detail);
     bool Prepare(std::string* detail);
     bool WriteChanges(std::string* detail);
     void Detach();

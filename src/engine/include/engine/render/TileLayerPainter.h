@@ -42,10 +42,13 @@ private:
     bool Resolve(const TileLayerView& layer, size_t tilesetIndex, int localId, Cell& cell);
     void DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha);
     void DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
+    // A tile much larger than the screen: only the part of it on screen goes to SDL.
+    void DrawClipped(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     bool software_;
+    int screenW_ = 1, screenH_ = 1;  // of the view being drawn
     TileCopies copies_;
     bool mayMakeCopies_ = true;
     float lastUnit_ = 0, unitBefore_ = 0;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct TiledMap;
+
 struct LevelProblem {
     std::string file, object, message;
     int objectId = 0;  // 0 when the problem is the map's
@@ -22,6 +24,9 @@ struct LevelRules {
 // must name a template, every property a field it can set with a value of
 // the field's kind; the level needs exactly one player start and a goal.
 std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRules& rules = {});
+// Only the rules of a playable level (one player start, a goal), on a map already read.
+std::vector<LevelProblem> CheckLevelRules(const TiledMap& map, const std::string& mapPath,
+                                          const LevelRules& rules = {});
 
 // One line per problem, "file: object 'name' (id N): message" (with the
 // line after the file for XML maps, "file:12: object ..."), then

@@ -13,6 +13,15 @@ struct TiledLimits {
     static constexpr size_t kMaxElements = size_t(1) << 20;
     // XML attributes (and property texts) longer than this hold no level data.
     static constexpr size_t kMaxAttributeBytes = size_t(1) << 20;
+    // Cells of the map itself (a 1024x1024 level is many times any real one).
+    static constexpr long long kMaxMapCells = 1ll << 20;
+    // Pixels of a tile, its margin and spacing, and of a tileset image side.
+    static constexpr int kMaxTilePixels = 4096;
+    static constexpr int kMaxImagePixels = 1 << 16;
+    // Any coordinate or size in pixels.
+    static constexpr double kMaxPixelCoordinate = 1e7;
+    // Boxes the solid tiles may merge into.
+    static constexpr size_t kMaxGroundBoxes = 20000;
 };
 
 }  // namespace engine

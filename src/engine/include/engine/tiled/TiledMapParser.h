@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tiled/TiledJsonReader.h"
+#include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledMap.h"
 
 namespace engine {
@@ -22,11 +23,13 @@ public:
     TiledMap Parse(const std::string& text);
 
     // Both keep to TiledLimits.
-    static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
+    static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error,
+                         size_t maxBytes = TiledLimits::kMaxFileBytes);
     static nlohmann::json ParseJson(const TiledJsonReader& r, const std::string& text);
     // A map, tileset or template in either format, as Tiled's JSON holds it.
     static nlohmann::json ParseDocument(TiledJsonReader& r, const std::string& text);
-    static nlohmann::json ReadDocumentFile(TiledJsonReader& r, const std::filesystem::path& path);
+    static nlohmann::json ReadDocumentFile(TiledJsonReader& r, const std::filesystem::path& path,
+                                           size_t maxBytes);
 
 private:
     // What a group passes on to the layers inside it.

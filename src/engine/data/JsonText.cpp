@@ -1,0 +1,86 @@
+#include "engine/data/JsonText.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using nlohmann::json;
+
+bool JsonTextWithin(const std::string& text, int maxDepth, size_t maxContainers, std::string& error) {
+    int depth = 0;
+    size_t containers = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                error = "nested more than " + std::to_string(maxDepth) + " deep";
+                return false;
+            }
+            if (++containers > maxContainers) {
+                error = "more than " + std::to_string(maxContainers) + " objects and arrays";
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool ParseJsonText(const std::string& text, json& out, std::string& error, int maxDepth) {
+    if (!JsonTextWithin(text, maxDepth, size_t(1) << 20, error)) {
+        error = "malformed JSON: " + error;
+        out = json();
+        return false;
+    }
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
+        error = "malformed JSON: " + what;
+    }
+    out = json();
+    return false;
+}
+
+std::string ShortJson(const json& value, size_t maxBytes) {
+    std::string text;
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        text = json(s.substr(0, maxBytes + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else if (JsonDepthWithin(value, kMaxJsonDepth)) {
+        text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        text = value.is_array() ? "[...]" : "{...}";
+    }
+    if (text.size() <= maxBytes) return text;
+    // Cut on a character boundary.
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
+bool JsonDepthWithin(const json& value, int maxDepth) {
+    std::vector<std::pair<const json*, int>> stack{{&value, 1}};
+    while (!stack.empty()) {
+        auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > maxDepth) return false;
+        for (const json& child : *v) stack.push_back({&child, depth + 1});
+    }
+    return true;
+}
+
+}  // namespace engine
