@@ -62,8 +62,10 @@ bool GameApp::Setup(std::string& error) {
     world_->GetRandom().Seed(options_.seed);
     world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
     window_ = !options_.headless;
-    if (!InstallModules(*world_, options_, window_, error)) return false;
-    scriptSeconds_ = ScriptDuration(options_.input, kFrameSeconds);
+    // Read once, in Run; the input module takes it over.
+    if (script_) scriptSeconds_ = ScriptDuration(*script_, kFrameSeconds);
+    if (!InstallModules(*world_, options_, window_, error, script_ ? &*script_ : nullptr)) return false;
+    script_.reset();
     return true;
 }
 
@@ -117,8 +119,9 @@ int GameApp::Run() {
         return 1;
     }
     if (!options_.input.empty()) {
-        engine::InputScript script;
-        if (!engine::InputScript::Load(options_.input, engine::Project::Get().inputActions, script, error)) {
+        script_.emplace();
+        if (!engine::InputScript::Load(options_.input, engine::Project::Get().inputActions, *script_,
+                                       error)) {
             std::cerr << "hilt: " << error << "\n";
             return 2;
         }

@@ -20,11 +20,15 @@
 
 namespace app {
 
-bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error) {
+bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error,
+                    engine::InputScript* script) {
     engine::InstallTiledLevelLoader();
     auto* input = world.AddModule(std::make_unique<engine::InputModule>());
     input->ApplyStoredBindings(engine::Prefs::Global());
-    if (!options.input.empty() && !input->LoadScript(options.input, error)) return false;
+    if (script)
+        input->SetScript(std::move(*script));
+    else if (!options.input.empty() && !input->LoadScript(options.input, error))
+        return false;
     if (!options.record.empty()) input->StartRecording();
     world.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::AnimatorSystem::For(world);
@@ -75,11 +79,7 @@ bool SaveRecording(engine::World& world, const std::string& path) {
     return true;
 }
 
-double ScriptDuration(const std::string& path, float frameSeconds) {
-    if (path.empty()) return 0;
-    engine::InputScript script;
-    std::string error;
-    if (!engine::InputScript::Load(path, engine::Project::Get().inputActions, script, error)) return 0;
+double ScriptDuration(const engine::InputScript& script, float frameSeconds) {
     double end = 0;
     for (const auto& e : script.Events())
         end = std::max(end, e.t >= 0 ? e.t : e.frame * double(frameSeconds));

@@ -109,6 +109,13 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
         {R"([{"t": 1, "down": [1, 2], "finger": 100}])",
          "event 0: \"finger\" must be a whole number from 0 to 99"},
         {R"([{"t": 1, "down": "here"}])", "event 0: \"down\" takes canvas coordinates"},
+        // Past any run: a headless run would otherwise wait for them forever.
+        {R"([{"t": 1e308, "press": "jump"}])", "event 0: \"t\" is past 86400 s"},
+        {R"([{"t": 86400.5, "press": "jump"}])", "event 0: \"t\" is past 86400 s"},
+        {R"([{"frame": 9223372036854775807, "press": "jump"}])", "event 0: \"frame\" is past"},
+        {R"([{"frame": 18446744073709551615, "press": "jump"}])", "event 0: \"frame\" is past"},
+        // Not wrapped to a small finger.
+        {R"([{"t": 1, "down": [1, 2], "finger": 4294967296}])", "event 0: \"finger\" must be a whole number"},
         {R"([5])", "event 0: an event is an object"},
         {R"({"t": 1, "press": "jump"})", "input.json: an input script is a list of events"},
         {R"([{"t": 1, "press": "jump"},)", "input.json: not valid JSON (at byte"},

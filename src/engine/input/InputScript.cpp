@@ -10,6 +10,10 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A run waits for its script's last event: a day is longer than any run.
+constexpr double kLongestScriptSeconds = 24 * 3600;
+constexpr int64_t kLatestScriptFrame = 24 * 3600 * 120;
+
 bool ReadPoint(const Json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
@@ -40,10 +44,20 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
     if (hasT) {
         if (!j["t"].is_number() || !std::isfinite(j["t"].get<double>()) || j["t"].get<double>() < 0)
             return error = "\"t\" must be a number of seconds, 0 or more", false;
+        if (j["t"].get<double>() > kLongestScriptSeconds)
+            return error = "\"t\" is past " + std::to_string(int(kLongestScriptSeconds)) +
+                           " s, longer than any run",
+                   false;
         e.t = j["t"].get<double>();
     } else {
-        if (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
+        const Json& f = j["frame"];
+        if (!f.is_number_integer() || (!f.is_number_unsigned() && f.get<int64_t>() < 0))
             return error = "\"frame\" must be a whole number, 0 or more", false;
+        if (f.is_number_unsigned() ? f.get<uint64_t>() > uint64_t(kLatestScriptFrame)
+                                   : f.get<int64_t>() > kLatestScriptFrame)
+            return error =
+                       "\"frame\" is past " + std::to_string(kLatestScriptFrame) + ", longer than any run",
+                   false;
         e.frame = j["frame"].get<int64_t>();
     }
     const Json& v = j[action];
@@ -77,8 +91,8 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
     if (j.contains("finger")) {
         if (e.kind != Kind::TapPoint && e.kind != Kind::Down && e.kind != Kind::Move && e.kind != Kind::Up)
             return error = "\"finger\" goes with a tap at a point, down, move or up", false;
-        if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
-            j["finger"].get<int>() > kTapFinger)
+        if (!j["finger"].is_number_integer() || j["finger"].get<int64_t>() < 0 ||
+            j["finger"].get<int64_t>() > kTapFinger)
             return error = "\"finger\" must be a whole number from 0 to " + std::to_string(kTapFinger), false;
         e.finger = j["finger"].get<int>();
     }

@@ -2,9 +2,11 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 class World;
@@ -43,6 +45,7 @@ private:
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;
     double scriptSeconds_ = 0;
+    std::optional<engine::InputScript> script_;
     std::function<void(engine::World&)> onFrame_;
 };
 
