@@ -111,6 +111,9 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
         {R"([{"t": 1, "down": "here"}])", "event 0: \"down\" takes canvas coordinates"},
         // Past any run: a headless run would otherwise wait for them forever.
         {R"([{"t": 1e308, "press": "jump"}])", "event 0: \"t\" is past 86400 s"},
+        // Found by the fuzzer: the parser's own overflow used to end the program.
+        {R"([{"t": 13.7E4444444444, "press": "jump"}])",
+         "input.json: not valid JSON (a number out of range)"},
         {R"([{"t": 86400.5, "press": "jump"}])", "event 0: \"t\" is past 86400 s"},
         {R"([{"frame": 9223372036854775807, "press": "jump"}])", "event 0: \"frame\" is past"},
         {R"([{"frame": 18446744073709551615, "press": "jump"}])", "event 0: \"frame\" is past"},

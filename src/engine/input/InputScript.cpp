@@ -131,6 +131,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, const 
     } catch (const Json::parse_error& ex) {
         error = file + ": not valid JSON (at byte " + std::to_string(ex.byte) + ")";
         return false;
+    } catch (const Json::exception&) {  // a number beyond any double, say
+        error = file + ": not valid JSON (a number out of range)";
+        return false;
     }
     return FromJson(j, file, actions, out, error);
 }
