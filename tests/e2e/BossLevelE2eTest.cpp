@@ -1,52 +1,18 @@
 // Level 5, the attackers' level that ends with the forest boss, played
 // through the real executable by its input script.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "SummaryRunE2e.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class BossLevelE2e : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("hilt-bosses-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-    }
-    void TearDown() override { fs::remove_all(dataDir); }
-
-    json Run(const std::string& args) {
-        std::string src = HILT_SOURCE_DIR;
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --data-dir " + dataDir.string() +
-                          " " + args + " 2>" + (dataDir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        json j = json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << out;
-        return j.is_discarded() ? json() : j;
-    }
-    static bool Open(const json& s, const std::string& dialog) {
-        const json& open = s["openDialogs"];
-        return open.is_array() && std::find(open.begin(), open.end(), dialog) != open.end();
-    }
-    fs::path dataDir;
-};
+using BossLevelE2e = e2e::SummaryRun;
 
 TEST_F(BossLevelE2e, LevelFiveIsWonByKillingTheForestBoss) {
     std::string src = HILT_SOURCE_DIR;

@@ -8,6 +8,7 @@ const std::vector<Sfx>& Effects() {
         AddGameSounds(l);
         AddCombatSounds(l);
         AddMechanicSounds(l);
+        AddBossSounds(l);
         return l;
     }();
     return list;

@@ -18,6 +18,7 @@ struct Sfx {
 void AddGameSounds(std::vector<Sfx>& list);
 void AddCombatSounds(std::vector<Sfx>& list);
 void AddMechanicSounds(std::vector<Sfx>& list);
+void AddBossSounds(std::vector<Sfx>& list);
 const std::vector<Sfx>& Effects();
 
 // A bar-by-bar tune: melody tokens "NOTE:steps" or "r:steps" (16th steps).

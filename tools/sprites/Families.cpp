@@ -5,6 +5,7 @@ namespace sprites {
 // Combat first and mechanics last keep sprites.json in the order it shipped in.
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
+        {"attackers", AddAttackers},
         {"combat", AddCombat},
         {"hero", AddHero},
         {"enemies", AddEnemies},

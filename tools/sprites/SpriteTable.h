@@ -65,6 +65,7 @@ void AddEffects(SpriteTable& table);
 void AddUi(SpriteTable& table);
 void AddTiles(SpriteTable& table);
 void AddMechanics(SpriteTable& table);
+void AddAttackers(SpriteTable& table);
 void AddOptions(SpriteTable& table);
 
 struct Family {

@@ -1,0 +1,52 @@
+#pragma once
+// A fixture that runs `hilt --headless --summary` in a fresh data folder and
+// reads the summary back, for the e2e tests of whole levels.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace e2e {
+
+class SummaryRun : public ::testing::Test {
+protected:
+    using json = nlohmann::json;
+
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("hilt-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // The summary of a run with these extra arguments; null when it printed none.
+    json Run(const std::string& args) {
+        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --data-dir " + dataDir.string() +
+                          " " + args + " 2>" + (dataDir / "stderr.txt").string();
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return nullptr;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+        int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        json j = json::parse(out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << out;
+        return j.is_discarded() ? json() : j;
+    }
+    static bool Open(const json& s, const std::string& dialog) {
+        const json& open = s["openDialogs"];
+        return open.is_array() && std::find(open.begin(), open.end(), dialog) != open.end();
+    }
+    std::filesystem::path dataDir;
+};
+
+}  // namespace e2e
