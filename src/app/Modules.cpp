@@ -16,13 +16,14 @@
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/tiled/TiledLevelBuilder.h"
+#include "game/state/LevelMapLoader.h"
 #include "services/net/HttpModule.h"
 
 namespace app {
 
 bool InstallModules(engine::World& world, const Options& options, bool& window, std::string& error,
                     engine::InputScript* script) {
-    engine::InstallTiledLevelLoader();
+    game::InstallLevelMapLoader();
     auto* input = world.AddModule(std::make_unique<engine::InputModule>());
     input->ApplyStoredBindings(engine::Prefs::Global());
     if (script)

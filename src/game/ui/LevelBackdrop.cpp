@@ -1,0 +1,69 @@
+#include "game/ui/LevelBackdrop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+namespace {
+constexpr float kPictureAspect = 1280.f / 720.f;
+}  // namespace
+
+LevelBackdrop* LevelBackdrop::Spawn(engine::World& world, const std::string& sprite) {
+    engine::SceneObject* obj = world.CreateObject("LevelBackdrop");
+    auto* backdrop = obj->Add<LevelBackdrop>();
+    backdrop->sprite.name = sprite;
+    return backdrop;
+}
+
+void LevelBackdrop::OnStart() {
+    for (int i = 0; i < kCopies; ++i) {
+        engine::SceneObject* copy = GetWorld().CreateObject("Picture" + std::to_string(i), Object());
+        auto* view = copy->Add<engine::SpriteView>();
+        view->sprite = sprite;
+        view->sortingOrder = sortingOrder;
+        copies_[i] = copy;
+    }
+    OnFrame();
+}
+
+void LevelBackdrop::OnFrame() {
+    engine::SceneObject* cam = camera_.Get();
+    if (!cam) {
+        engine::Camera* first = engine::Camera::First(GetWorld());
+        if (!first) return;
+        cam = first->Object();
+        camera_ = cam;
+    }
+    if (const engine::Camera* c = cam->Get<engine::Camera>()) Follow(cam->Position2D(), c->HalfExtents());
+}
+
+void LevelBackdrop::Follow(engine::Vec2 centre, engine::Vec2 half) {
+    const float h = 2 * half.y;
+    const float w = std::max(h * kPictureAspect, 2 * half.x);
+    if (!(w > 0)) return;
+    const float scroll = centre.x * parallax;
+    const float n = std::floor(scroll / w);
+    const float phase = scroll - n * w;
+    for (int k = 0; k < kCopies; ++k) {
+        engine::SceneObject* copy = copies_[k].Get();
+        if (!copy) continue;
+        const int offset = k - kCopies / 2;
+        copy->SetPosition({centre.x - phase + float(offset) * w, centre.y, 0});
+        if (auto* view = copy->Get<engine::SpriteView>()) {
+            view->size = {w, h};
+            view->flipX = (static_cast<long long>(n) + offset) % 2 != 0;
+        }
+    }
+}
+
+HILT_REGISTER(LevelBackdrop, engine::Behaviour) {
+    t.HILT_FIELD(sprite).HILT_FIELD(parallax).HILT_FIELD(sortingOrder);
+}
+
+}  // namespace game
