@@ -18,17 +18,19 @@ LevelBackdrop* LevelBackdrop::Spawn(engine::World& world, const std::string& spr
     engine::SceneObject* obj = world.CreateObject("LevelBackdrop");
     auto* backdrop = obj->Add<LevelBackdrop>();
     backdrop->sprite.name = sprite;
+    // Made here rather than when it starts: objects made during the start
+    // pass would put off the level's own starts by a frame.
+    for (int i = 0; i < kCopies; ++i) {
+        engine::SceneObject* copy = world.CreateObject("Picture" + std::to_string(i), obj);
+        auto* view = copy->Add<engine::SpriteView>();
+        view->sprite.name = sprite;
+        view->sortingOrder = backdrop->sortingOrder;
+        backdrop->copies_[i] = copy;
+    }
     return backdrop;
 }
 
 void LevelBackdrop::OnStart() {
-    for (int i = 0; i < kCopies; ++i) {
-        engine::SceneObject* copy = GetWorld().CreateObject("Picture" + std::to_string(i), Object());
-        auto* view = copy->Add<engine::SpriteView>();
-        view->sprite = sprite;
-        view->sortingOrder = sortingOrder;
-        copies_[i] = copy;
-    }
     OnFrame();
 }
 
