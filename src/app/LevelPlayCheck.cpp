@@ -1,14 +1,17 @@
 #include "app/LevelPlayCheck.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "app/GameApp.h"
+#include "app/ScratchDataDir.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
@@ -91,26 +94,6 @@ std::string HowFar(const json& summary, const HeroWatch& watch) {
     return out;
 }
 
-// A save of its own for each run, so a check never touches the player's.
-class ScratchDataDir {
-public:
-    ScratchDataDir() {
-        static int runs = 0;
-        path_ = fs::temp_directory_path() /
-                ("hilt-levels-play-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ~ScratchDataDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 }  // namespace
 
 std::string InputScriptForMap(const std::string& mapPath) {
@@ -139,7 +122,7 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     std::error_code ec;
     if (!fs::is_regular_file(level.script, ec))
         return {false, "no input script '" + level.script + "' beside the map (record one with --record)"};
-    ScratchDataDir data;
+    ScratchDataDir data("levels-play");
     Options options;
     options.headless = true;
     options.input = level.script;
@@ -167,6 +150,78 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     return {true, how};
 }
 
+namespace {
+
+// The static check, then the play: the lines to print for one level.
+std::string CheckAndPlay(const LevelToPlay& level, bool& won) {
+    std::string out;
+    std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
+    std::vector<engine::LevelProblem> problems = engine::CheckLevel(level.map);
+    for (const engine::LevelProblem& p : problems) out += engine::FormatLevelProblem(p) + "\n";
+    if (!problems.empty()) {
+        out += name + ": not played (" + std::to_string(problems.size()) +
+               (problems.size() == 1 ? " problem" : " problems") + ")\n";
+        won = false;
+        return out;
+    }
+    LevelPlayResult r = PlayLevel(level);
+    out += name + ": " + r.verdict + "\n";
+    won = r.won;
+    return out;
+}
+
+// Each level in a process of its own, forked before anything of a level is
+// made, so a level plays the same whichever levels were checked before it
+// (what a run makes and frees, handle numbers for one, carries over within a
+// process). Without fork it runs here.
+std::string CheckAndPlayIsolated(const LevelToPlay& level, bool& won) {
+    int fds[2];
+    if (::pipe(fds) != 0) return CheckAndPlay(level, won);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return CheckAndPlay(level, won);
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        bool childWon = false;
+        std::string text = CheckAndPlay(level, childWon);
+        for (size_t at = 0; at < text.size();) {
+            ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        ::close(fds[1]);
+        ::_exit(childWon ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    won = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1))
+        text += (level.scene.empty() ? level.map : level.scene + " (" + level.map + ")") +
+                ": the check itself failed (" +
+                (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                     : "exit code " + std::to_string(WEXITSTATUS(status))) +
+                ")\n";
+    return text;
+}
+
+}  // namespace
+
 int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
     std::vector<LevelToPlay> levels;
     if (files.empty())
@@ -179,17 +234,9 @@ int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
     }
     size_t won = 0;
     for (const LevelToPlay& level : levels) {
-        std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
-        std::vector<engine::LevelProblem> problems = engine::CheckLevel(level.map);
-        for (const engine::LevelProblem& p : problems) out << engine::FormatLevelProblem(p) << "\n";
-        if (!problems.empty()) {
-            out << name << ": not played (" << problems.size()
-                << (problems.size() == 1 ? " problem" : " problems") << ")\n";
-            continue;
-        }
-        LevelPlayResult r = PlayLevel(level);
-        out << name << ": " << r.verdict << "\n";
-        if (r.won) ++won;
+        bool levelWon = false;
+        out << CheckAndPlayIsolated(level, levelWon) << std::flush;
+        if (levelWon) ++won;
     }
     out << levels.size() << " levels checked, " << won << " won\n";
     return won == levels.size() ? 0 : 1;

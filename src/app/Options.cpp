@@ -32,6 +32,40 @@ bool ParseULL(const std::string& s, unsigned long long& out) {
     out = std::strtoull(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
 }
+
+// hilt levels preview FILE OUT.png [--width W]
+ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    std::vector<std::string> files;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--width") {
+            long w = 0;
+            if (i + 1 >= args.size() || !ParseLong(args[i + 1], w) || w < 16 || w > 8192) {
+                r.error = "levels preview: --width needs a number of pixels from 16 to 8192";
+                return r;
+            }
+            o.previewWidth = static_cast<int>(w);
+            ++i;
+        } else if (args[i].rfind("--", 0) == 0) {
+            r.error = "levels preview: unknown option '" + args[i] + "' (only --width W)";
+            return r;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2 || files[0].empty() || files[1].empty()) {
+        r.error = "levels preview: give the map and the picture to write (hilt levels preview FILE OUT.png)";
+        return r;
+    }
+    if (std::error_code ec; !std::filesystem::is_regular_file(files[0], ec)) {
+        r.error = "levels preview: no such file '" + files[0] + "'";
+        return r;
+    }
+    o.previewMap = files[0];
+    o.previewOut = files[1];
+    return r;
+}
 }  // namespace
 
 std::string UsageText() {
@@ -39,7 +73,9 @@ std::string UsageText() {
            "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
            "            [--config-host URL] [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt levels check [--play] [FILE...]\n"
-           "       hilt levels tiled-project OUT\n";
+           "       hilt levels tiled-project OUT\n"
+           "       hilt levels preview FILE OUT.png [--width W]\n"
+           "       hilt levels table [OUT]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -50,6 +86,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "levels tiled-project: give the one file to write (hilt levels tiled-project OUT)";
         else
             o.tiledProjectOut = args[2];
+        return r;
+    }
+    if (args.size() > 1 && args[0] == "levels" && args[1] == "preview") return ParseLevelsPreview(args);
+    if (args.size() > 1 && args[0] == "levels" && args[1] == "table") {
+        if (args.size() > 3 || (args.size() == 3 && (args[2].empty() || args[2].rfind("--", 0) == 0)))
+            r.error = "levels table: give at most the one file to write (hilt levels table [OUT])";
+        else
+            o.levelsTable = true, o.tableOut = args.size() == 3 ? args[2] : "";
         return r;
     }
     if (!args.empty() && args[0] == "levels") {

@@ -6,6 +6,8 @@
 
 #include "app/GameApp.h"
 #include "app/LevelsCheckCommand.h"
+#include "app/LevelsPreviewCommand.h"
+#include "app/LevelsTableCommand.h"
 #include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     }
     if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
     if (!options.tiledProjectOut.empty()) return app::RunLevelsTiledProjectCommand(options);
+    if (!options.previewMap.empty()) return app::RunLevelsPreviewCommand(options);
+    if (options.levelsTable) return app::RunLevelsTableCommand(options);
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -31,6 +31,12 @@ struct Options {
     bool levelsPlay = false;  // also play each level's input script to the victory dialog
     std::vector<std::string> checkFiles;
     std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
+    // "hilt levels preview FILE OUT.png [--width W]"
+    std::string previewMap, previewOut;
+    int previewWidth = 1600;
+    // "hilt levels table [OUT]"
+    bool levelsTable = false;
+    std::string tableOut;
 };
 
 struct ParseResult {
