@@ -1,6 +1,7 @@
 #include "app/SummaryReport.h"
 
 #include "app/GameSummary.h"
+#include "app/MapSummary.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -19,6 +20,7 @@ nlohmann::json BuildSummary(engine::World& world, long frames) {
     j["timeScale"] = world.GetTime().timeScale;
     j["savedGold"] = engine::Prefs::Global().GetInt("SumCoins");
     AddGameSummary(world, j);
+    AddMapSummary(world, j);
     j["openedLinks"] = engine::AppServices::OpenedUrls();
     j["log"] = engine::Log::Recent();
     return j;

@@ -171,6 +171,7 @@ TEST_F(Menus, ATapOnAnIconOpensTheBriefingOfItsLevelWhenItIsOpen) {
         {"open icon with its saved stars", 12, true, 2, true, 2, nullptr},
         {"never finished shows no stars", 7, true, 0, true, 0, nullptr},
         {"past the last level is coming soon", 51, true, 0, false, 0, "Coming Soon !"},
+        {"a level not built yet is coming soon", 22, true, 0, false, 0, "Coming Soon !"},
     };
     BuildMap();
     for (const Case& c : cases) {

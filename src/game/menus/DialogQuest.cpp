@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "game/state/LevelKeys.h"
 #include "game/state/UtilsLocal.h"
@@ -26,7 +27,9 @@ void DialogQuest::ShowQuest(int l) {
     for (int i = 0; i < stars && i < static_cast<int>(listStars.size()); ++i)
         if (engine::SceneObject* s = listStars[i].Get()) s->SetActive(true);
     level = l;
-    if (l <= kLastPlayableLevel) {
+    // A level not in the build list yet is coming too: its briefing's start
+    // would lead nowhere.
+    if (l <= kLastPlayableLevel && engine::Scenes::Exists(LevelKeys::SceneName(l))) {
         if (auto* dialog = Object()->Get<DialogManager>()) dialog->ShowDialog();
     } else if (Toast* toast = Toast::InstanceIfAny()) {
         toast->ShowText(kComingSoon);
