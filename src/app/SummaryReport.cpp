@@ -1,5 +1,6 @@
 #include "app/SummaryReport.h"
 
+#include "app/AdsSetup.h"
 #include "app/GameSummary.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@ nlohmann::json BuildSummary(engine::World& world, long frames) {
     j["timeScale"] = world.GetTime().timeScale;
     j["savedGold"] = engine::Prefs::Global().GetInt("SumCoins");
     AddGameSummary(world, j);
+    AddAdsSummary(world, j);
     j["openedLinks"] = engine::AppServices::OpenedUrls();
     j["log"] = engine::Log::Recent();
     return j;
