@@ -17,6 +17,7 @@ void AdsSimulator::Initialize(std::function<void()> done) {
 
 void AdsSimulator::Load(AdUnit& ad) {
     const SimulatedUnit& unit = settings_.Unit(ad.UnitId());
+    asked_.push_back({ad.UnitId(), now_});
     loads_.push_back(
         {ad.weak_from_this(), ad.Ticket(), now_ + unit.loadSeconds, settings_.network && unit.fill});
 }

@@ -44,6 +44,14 @@ public:
     float ShowingSecondsLeft() const;
     const SimulatorSettings& Settings() const { return settings_; }
 
+    // Every load asked for, in order, with the simulator's clock then.
+    struct LoadAsked {
+        std::string unitId;
+        double at = 0;
+    };
+    const std::vector<LoadAsked>& LoadsAsked() const { return asked_; }
+    double Now() const { return now_; }
+
 private:
     struct PendingLoad {
         std::weak_ptr<AdUnit> ad;
@@ -65,6 +73,7 @@ private:
     engine::World* world_ = nullptr;
     double now_ = 0;
     std::vector<PendingLoad> loads_;
+    std::vector<LoadAsked> asked_;
     OnScreen showing_;
     engine::Ref<engine::SceneObject> overlay_;
 };
