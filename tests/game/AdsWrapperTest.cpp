@@ -5,8 +5,11 @@
 
 #include "AdsTestSupport.h"
 #include "StateTestWorld.h"
+#include "engine/data/Project.h"
 #include "game/ads/InstallationId.h"
 #include "game/ads/TambaManager.h"
+#include "services/ConfigServerProcess.h"
+#include "services/net/HttpModule.h"
 
 namespace {
 
@@ -258,6 +261,55 @@ TEST_F(AdsWrapper, TestRequestsNameTheEmulatorAndAnInstallationIdKeptInTheSave) 
 
     m->setting.isTestDevice = false;
     EXPECT_TRUE(m->CreateAdRequest().testDevices.empty());
+}
+
+// The remote "ads_config" from the config server: a value that reads
+// replaces the lists (banners stay); one the reader rejects ends the start-up
+// with the asset's lists untouched and no ads.
+TEST_F(AdsWrapper, TheRemoteAdsConfigReplacesTheListsOrIsRejectedWhole) {
+    struct Case {
+        const char* name;
+        const char* value;
+        bool initialised;
+        Strings popups;
+    };
+    const Case cases[] = {
+        {"reads",
+         R"({\"popup\": [\"remote-popup\"], \"video\": [\"remote-video\"]})",
+         true,
+         {"remote-popup"}},
+        {"not JSON", "{popup", false, {"asset-popup"}},
+        {"wrong type", R"({\"popup\": \"remote-popup\"})", false, {"asset-popup"}},
+    };
+    const engine::Project saved = engine::Project::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::DocumentFolder docs;
+        docs.Write("remote-values.json", std::string(R"({"ads_config": ")") + c.value + "\"}");
+        nettest::ConfigServerProcess server(docs.Root());
+        engine::Project::Get().configHosts = {server.Host()};
+        engine::World fresh;
+        fresh.AddModule(std::make_unique<services::HttpModule>());
+        adstest::Ads remote = adstest::Install(fresh, adstest::Settings());
+        auto* m = fresh.CreateObject("Ads")->Add<TambaManager>();
+        m->setting.banners = {"asset-banner"};
+        m->setting.popups = {"asset-popup"};
+        m->setting.videos = {"asset-video"};
+        for (int i = 0; i < 5000 && remote.analytics->Remote().LastFetchStatus() == 2; ++i) {
+            fresh.Frame(0.02f);
+            usleep(1000);
+        }
+        fresh.Frame(0.02f);
+        EXPECT_EQ(remote.analytics->Remote().LastFetchStatus(), 0);
+        EXPECT_EQ(m->AdsInitialised(), c.initialised);
+        EXPECT_EQ(m->setting.popups, c.popups);
+        EXPECT_EQ(m->setting.banners, Strings{"asset-banner"});
+        if (c.initialised) {
+            EXPECT_TRUE(m->setting.x2Videos.empty()) << "replaced by the absent member";
+        }
+        TambaManager::instance = {};
+    }
+    engine::Project::Get() = saved;
 }
 
 }  // namespace
