@@ -113,6 +113,8 @@ void AdsSimulator::EndShow(bool byViewer) {
     std::shared_ptr<AdUnit> ad = ended.ad.lock();
     if (!ad) return;
     const bool reward = ended.rewardAtClose && !byViewer;
+    engine::Log::Info("ads: ", ad->UnitId(), byViewer ? " closed by the viewer" : " closed after its time",
+                      reward ? ", reward earned" : "");
     shown_[ended.shownIndex].rewarded = reward;
     shown_[ended.shownIndex].closed = true;
     if (reward)

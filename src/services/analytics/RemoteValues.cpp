@@ -49,7 +49,7 @@ void RemoteValues::Poll() {
             haveFetched_ = true;
         }
     }
-    if (status_ == Failure) engine::Log::Warn("remote values from ", url_, ": ", error_);
+    if (status_ == Failure) engine::Log::Info("remote values from ", url_, ": ", error_);
     request_.reset();
     waiting_ = Waiting::Nothing;
     if (done_) {
