@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AdsSetup.h"
 #include "app/Modules.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
@@ -65,6 +66,7 @@ bool GameApp::Setup(std::string& error) {
     // Read once, in Run; the input module takes it over.
     if (script_) scriptSeconds_ = ScriptDuration(*script_, kFrameSeconds);
     if (!InstallModules(*world_, options_, window_, error, script_ ? &*script_ : nullptr)) return false;
+    InstallAds(*world_, ads_, dataDir_);
     script_.reset();
     return true;
 }
@@ -125,6 +127,10 @@ int GameApp::Run() {
             std::cerr << "hilt: " << error << "\n";
             return 2;
         }
+    }
+    if (!options_.ads.empty() && !services::SimulatorSettings::Load(options_.ads, ads_, error)) {
+        std::cerr << "hilt: --ads " << error << "\n";
+        return 2;
     }
     if (!Setup(error)) {
         std::cerr << "hilt: " << error << "\n";

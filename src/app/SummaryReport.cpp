@@ -1,5 +1,6 @@
 #include "app/SummaryReport.h"
 
+#include "app/AdsSetup.h"
 #include "app/GameSummary.h"
 #include "app/MapSummary.h"
 #include "engine/app/AppServices.h"
@@ -21,6 +22,7 @@ nlohmann::json BuildSummary(engine::World& world, long frames) {
     j["savedGold"] = engine::Prefs::Global().GetInt("SumCoins");
     AddGameSummary(world, j);
     AddMapSummary(world, j);
+    AddAdsSummary(world, j);
     j["openedLinks"] = engine::AppServices::OpenedUrls();
     j["log"] = engine::Log::Recent();
     return j;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "AdsTestSupport.h"
 #include "StateLevelWorld.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Random.h"
@@ -369,6 +370,7 @@ TEST_F(Menus, IconsDrawTheirNumberAsDigitSprites) {
 }
 
 TEST_F(Menus, ButtonsChangeScenesAsTheyAreBound) {
+    adstest::Ads ads = adstest::Install(world, adstest::Settings());
     Make("Ads")->Add<game::TambaManager>();
     Enter(5);
     Make("Buttons")->Add<game::ButtonDefinition>()->ButtonReplay();
@@ -380,7 +382,7 @@ TEST_F(Menus, ButtonsChangeScenesAsTheyAreBound) {
     Frame();
     EXPECT_EQ(world.GetScenes().ActiveName(), "Loading");
     EXPECT_EQ(kit::LoadingScreen::SceneToLoad(), "WorldMap");
-    EXPECT_EQ(game::TambaManager::instance->PopupRequests(), 1);
+    EXPECT_EQ(ads.Events(), std::vector<std::string>{"CallPopupInGame"});
 }
 
 TEST_F(Menus, ALinkNeverReceivedIsRefusedAndNothingOpens) {
@@ -398,17 +400,20 @@ TEST_F(Menus, ALinkNeverReceivedIsRefusedAndNothingOpens) {
 }
 
 TEST_F(Menus, AboutHalfOfTheLevelButtonsPressesAskForAnInterstitialAtMostOnceEach) {
-    auto* ads = Make("Ads")->Add<game::TambaManager>();
+    adstest::Ads ads = adstest::Install(world, adstest::Settings());
+    Make("Ads")->Add<game::TambaManager>();
+    auto asked = [&] { return static_cast<int>(ads.Events().size()); };
     auto* button = Make("ButtonLevel")->Add<game::ButtonLevelSelect>();
     world.GetRandom().Seed(7);
     constexpr int kPresses = 1000;
     for (int i = 0; i < kPresses; ++i) {
-        const int before = ads->PopupRequests();
+        const int before = asked();
         button->GoToLevel();
-        ASSERT_LE(ads->PopupRequests() - before, 1);
+        ASSERT_LE(asked() - before, 1);
     }
-    EXPECT_GT(ads->PopupRequests(), kPresses * 4 / 10);
-    EXPECT_LT(ads->PopupRequests(), kPresses * 6 / 10);
+    EXPECT_GT(asked(), kPresses * 4 / 10);
+    EXPECT_LT(asked(), kPresses * 6 / 10);
+    for (const std::string& e : ads.Events()) ASSERT_EQ(e, "CallPopupInGame");
 }
 
 }  // namespace

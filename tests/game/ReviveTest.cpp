@@ -1,4 +1,5 @@
 // Death, checkpoints and the revive dialog, with the game manager in charge.
+#include "AdsTestSupport.h"
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -165,7 +166,12 @@ class ReviveByVideo : public ReviveTest, public ::testing::WithParamInterface<bo
 
 TEST_P(ReviveByVideo, RevivesOnlyWhenAVideoIsThere) {
     const bool videoLoaded = GetParam();
-    Object("Ads", {})->Add<game::TambaManager>()->rewardInGameLoaded = videoLoaded;
+    auto settings = adstest::Settings(0.1f, /*showSeconds=*/0);
+    if (videoLoaded) adstest::Fill(settings, "video");
+    adstest::Install(world, settings);
+    auto* ads = Object("Ads", {})->Add<game::TambaManager>();
+    ads->setting.videos = {"video"};
+    ads->setting.x2Videos = {"x2"};
     Place({5, kHeroStandY});
     DieInThePit();
     game::MargnetItem::isHit = true;

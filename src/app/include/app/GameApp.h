@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
+#include "services/adsdk/SimulatorSettings.h"
 
 namespace engine {
 class World;
@@ -46,6 +47,7 @@ private:
     bool screenshotTaken_ = false;
     double scriptSeconds_ = 0;
     std::optional<engine::InputScript> script_;
+    services::SimulatorSettings ads_;  // --ads, else nothing fills
     std::function<void(engine::World&)> onFrame_;
 };
 

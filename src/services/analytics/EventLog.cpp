@@ -1,0 +1,42 @@
+#include "services/analytics/EventLog.h"
+
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace services {
+
+namespace {
+std::string NowUtc() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t secs = system_clock::to_time_t(now);
+    const long ms = static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+    return text;
+}
+}  // namespace
+
+EventLog::EventLog(std::string path) : path_(std::move(path)) {}
+
+void EventLog::Log(const std::string& name) {
+    if (!enabled_) return;
+    logged_.push_back(name);
+    if (path_.empty()) return;
+    if (!file_.is_open()) file_.open(path_, std::ios::app);
+    nlohmann::ordered_json line = {{"time", NowUtc()}, {"event", name}};
+    file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
+          << std::flush;
+    if (!file_ && !warned_) {
+        warned_ = true;
+        engine::Log::Warn("analytics: cannot write '", path_, "'; events are kept for this run only");
+    }
+}
+
+}  // namespace services
