@@ -248,6 +248,7 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneObject* e = Enemy({c.x, 0, 0});
+        engine::Ref<SceneObject> alive = e;
         auto* calls = e->Add<game::SoundMonsters>();
         calls->timeStart = 0.5f;
         calls->timeLoop = 1;
@@ -258,7 +259,7 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
         uint64_t before = audio->PlayedEffectCount();
         Seconds(2.6f);
         EXPECT_EQ(audio->PlayedEffectCount() - before, c.calls);
-        world.Destroy(e);
+        if (alive) world.Destroy(e);  // a dead one has removed itself
         Frames(1);
     }
 }
