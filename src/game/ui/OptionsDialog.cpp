@@ -67,15 +67,24 @@ void SetText(engine::Text* t, const std::string& s) {
 std::string OptionsDialog::KeyLabel(engine::Key k) {
     using engine::Key;
     switch (k) {
-        case Key::LeftShift: return "L SHIFT";
-        case Key::RightShift: return "R SHIFT";
-        case Key::LeftCtrl: return "L CTRL";
-        case Key::RightCtrl: return "R CTRL";
-        case Key::LeftAlt: return "L ALT";
-        case Key::RightAlt: return "R ALT";
-        case Key::Backspace: return "BKSP";
-        case Key::Escape: return "ESC";
-        default: break;
+        case Key::LeftShift:
+            return "L SHIFT";
+        case Key::RightShift:
+            return "R SHIFT";
+        case Key::LeftCtrl:
+            return "L CTRL";
+        case Key::RightCtrl:
+            return "R CTRL";
+        case Key::LeftAlt:
+            return "L ALT";
+        case Key::RightAlt:
+            return "R ALT";
+        case Key::Backspace:
+            return "BKSP";
+        case Key::Escape:
+            return "ESC";
+        default:
+            break;
     }
     if (k >= Key::Num0 && k <= Key::Num9)
         return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(Key::Num0))));
@@ -85,17 +94,28 @@ std::string OptionsDialog::KeyLabel(engine::Key k) {
 std::string OptionsDialog::PadLabel(engine::PadButton b) {
     using engine::PadButton;
     switch (b) {
-        case PadButton::DpadUp: return "D-UP";
-        case PadButton::DpadDown: return "D-DOWN";
-        case PadButton::DpadLeft: return "D-LEFT";
-        case PadButton::DpadRight: return "D-RIGHT";
-        case PadButton::StickLeft: return "STICK L";
-        case PadButton::StickRight: return "STICK R";
-        case PadButton::LeftShoulder: return "LB";
-        case PadButton::RightShoulder: return "RB";
-        case PadButton::LeftStick: return "L3";
-        case PadButton::RightStick: return "R3";
-        default: return Upper(engine::PadButtonName(b));
+        case PadButton::DpadUp:
+            return "D-UP";
+        case PadButton::DpadDown:
+            return "D-DOWN";
+        case PadButton::DpadLeft:
+            return "D-LEFT";
+        case PadButton::DpadRight:
+            return "D-RIGHT";
+        case PadButton::StickLeft:
+            return "STICK L";
+        case PadButton::StickRight:
+            return "STICK R";
+        case PadButton::LeftShoulder:
+            return "LB";
+        case PadButton::RightShoulder:
+            return "RB";
+        case PadButton::LeftStick:
+            return "L3";
+        case PadButton::RightStick:
+            return "R3";
+        default:
+            return Upper(engine::PadButtonName(b));
     }
 }
 
@@ -168,7 +188,8 @@ bool OptionsDialog::IsOpen() const {
 
 void OptionsDialog::Open() {
     if (!bindingsDirty_)
-        if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>()) bindings_ = input->Bindings();
+        if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
+            bindings_ = input->Bindings();
     navRow_ = navCol_ = 0;
     Refresh();
     if (panel) panel->SetActive(true);
@@ -280,7 +301,8 @@ void OptionsDialog::ApplyBindingsWhenFree() {
 
 void OptionsDialog::OnDestroyed() {
     if (!bindingsDirty_) return;
-    if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>()) input->SetBindings(bindings_);
+    if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
+        input->SetBindings(bindings_);
 }
 
 void OptionsDialog::OnFrame() {
@@ -332,7 +354,8 @@ void OptionsDialog::MoveCursor(int rows, int along) {
         // Keep the place along the row as a share of it, so a move between a
         // short row and a long one lands under the same spot.
         const auto& from = nav_[static_cast<size_t>(navRow_)];
-        float share = from.size() > 1 ? static_cast<float>(navCol_) / static_cast<float>(from.size() - 1) : 0.f;
+        float share =
+            from.size() > 1 ? static_cast<float>(navCol_) / static_cast<float>(from.size() - 1) : 0.f;
         navRow_ = std::clamp(navRow_ + (rows > 0 ? 1 : -1), 0, static_cast<int>(nav_.size()) - 1);
         const auto& to = nav_[static_cast<size_t>(navRow_)];
         navCol_ = static_cast<int>(share * static_cast<float>(to.size() - 1) + 0.5f);

@@ -9,11 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/ui/RebindButton.h"
 #include "kit/ui/Slider.h"
 
 namespace game {
-
-class RebindButton;
 
 // The options panel: music and effects volume sliders (0-100), full screen,
 // and a key and pad slot for every action with a reset to the defaults.
