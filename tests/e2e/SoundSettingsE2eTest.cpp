@@ -68,16 +68,42 @@ TEST_F(SoundSettingsE2e, MusicAndEffectsSwitchedOffOnTheMenuStayOffAfterARestart
     EXPECT_EQ(level["effectsOn"], false);
 }
 
+// Canvas points on the options panel at the reference size.
+constexpr double kMusicTrackLeft = 255, kMusicTrackWidth = 280, kMusicTrackY = 178;
+
 TEST_F(SoundSettingsE2e, AVolumeSetInTheOptionsIsAppliedAtTheNextStart) {
+    const double at80 = kMusicTrackLeft + 0.8 * kMusicTrackWidth;
     json taps = json::array({{{"t", 0.3}, {"tap", "ButtonOptions"}},
-                             {{"t", 0.6}, {"tap", "MusicDown"}},
-                             {{"t", 0.8}, {"tap", "MusicDown"}},
+                             {{"t", 0.6}, {"down", {kMusicTrackLeft + 20, kMusicTrackY}}},
+                             {{"t", 0.7}, {"move", {at80 - 60, kMusicTrackY + 40}}},
+                             {{"t", 0.8}, {"move", {at80, kMusicTrackY}}},
+                             {{"t", 0.9}, {"up", {at80, kMusicTrackY}}},
                              {{"t", 1.0}, {"tap", "ButtonClose"}}});
     json set = Run("--scene Menu --seconds 1.3", taps);
     EXPECT_NEAR(set["music"]["volume"].get<double>(), 0.8, 1e-6);  // at once
     json level = Run("--scene \"Level 1\" --seconds 0.5", json::array());
     EXPECT_NEAR(level["music"]["volume"].get<double>(), 0.8, 1e-6);
     EXPECT_EQ(level["music"]["muted"], false);
+}
+
+// The pause action moved from P to Q on the menu's options panel: Q pauses
+// a level at the next start and P no longer does.
+TEST_F(SoundSettingsE2e, AKeyRebindingMadeInTheOptionsHoldsAtTheNextStart) {
+    const json pauseKeySlot = {855, 482};  // the PAUSE row's first key
+    json rebind = json::array({{{"t", 0.3}, {"tap", "ButtonOptions"}},
+                               {{"t", 0.6}, {"tap", pauseKeySlot}},
+                               {{"t", 0.8}, {"key", "Q"}},
+                               {{"t", 1.0}, {"tap", "ButtonClose"}}});
+    Run("--scene Menu --seconds 1.3", rebind);
+    auto paused = [](const json& summary) {
+        for (const json& d : summary["openDialogs"])
+            if (d == "DialogPause") return true;
+        return false;
+    };
+    json withQ = Run("--scene \"Level 1\" --seconds 1", json::array({{{"t", 0.5}, {"key", "Q"}}}));
+    EXPECT_TRUE(paused(withQ)) << withQ["openDialogs"].dump();
+    json withP = Run("--scene \"Level 1\" --seconds 1", json::array({{{"t", 0.5}, {"key", "P"}}}));
+    EXPECT_FALSE(paused(withP)) << withP["openDialogs"].dump();
 }
 
 }  // namespace

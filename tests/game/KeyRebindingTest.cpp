@@ -66,8 +66,8 @@ TEST_F(KeyRebindingTest, SlotsAndEdgeCases) {
         const char* other;
         const char* otherKeys;
     } cases[] = {
-        // A new slot past the end adds the key; the other action simply loses it.
-        {"talk", 5, Key::J, "E, J", "attack", ""},
+        // A new slot past the end adds the key; the other action, which has more, loses it.
+        {"talk", 5, Key::W, "E, W", "jump", "Space, Up"},
         // Its own key again in another slot is kept once.
         {"jump", 0, Key::Up, "Up, W", "left", "Left, A"},
         // The other already holds the old key: it just drops the taken one.
@@ -81,6 +81,24 @@ TEST_F(KeyRebindingTest, SlotsAndEdgeCases) {
         EXPECT_EQ(Keys(c.other), c.otherKeys);
     }
     EXPECT_FALSE(KeyRebinding::RebindKey(bindings, prefs, "fly", 0, Key::F));
+}
+
+// With no old key to hand back, taking another action's last key would leave
+// it unplayable (and an empty list does not survive a restart): refused whole.
+TEST_F(KeyRebindingTest, AnotherActionsLastKeyOrButtonIsNotTakenIntoAnEmptySlot) {
+    prefs.DeleteAll();
+    EXPECT_FALSE(KeyRebinding::RebindKey(bindings, prefs, "talk", 1, Key::J));
+    EXPECT_EQ(Keys("talk"), "E");
+    EXPECT_EQ(Keys("attack"), "J");
+    EXPECT_FALSE(KeyRebinding::RebindPad(bindings, prefs, "talk", 1, PadButton::Start));
+    EXPECT_EQ(Pad("pause"), "Start");
+    EXPECT_FALSE(prefs.HasKey("BIND_talk"));
+    EXPECT_FALSE(prefs.HasKey("BIND_attack"));
+    EXPECT_FALSE(prefs.HasKey("BIND_PAD_talk"));
+    // Into a slot that holds a key, the same key is a swap.
+    EXPECT_TRUE(KeyRebinding::RebindKey(bindings, prefs, "talk", 0, Key::J));
+    EXPECT_EQ(Keys("talk"), "J");
+    EXPECT_EQ(Keys("attack"), "E");
 }
 
 TEST_F(KeyRebindingTest, PadButtonsSwapTooAndAResetBringsEveryDefaultBack) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/BackgroundManager.h"
 #include "game/ui/CameraMove.h"
+#include "game/ui/CoverCamera.h"
 #include "game/ui/ResolutionScale.h"
 #include "game/ui/Rotate.h"
 
@@ -121,6 +122,34 @@ TEST_F(Presentation, RotateTurnsAHundredDegreesASecondWithoutWrapping) {
     EXPECT_NEAR(o->localRotation.y - before, 2.f, 1e-4);
     for (int i = 0; i < 500; ++i) spin->Turn(0.02f);
     EXPECT_GT(o->localRotation.y, 1000.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The backdrop stays the picture's shape and covers the view even with the
+// camera drifted its furthest (to a screen corner) on every window shape.
+TEST(CoverCamera, CoversTheViewPlusTheFurthestDriftKeepingTheShape) {
+    struct Case {
+        float hx, hy;
+        int px, py;
+    } cases[] = {{640, 360, 1280, 720},
+                 {480, 360, 960, 720},
+                 {840, 360, 1680, 720},
+                 {360, 640, 720, 1280},
+                 {9.8f, 5.5f, 2400, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.px) + "x" + std::to_string(c.py));
+        engine::Vec2 s =
+            game::CoverCamera::CoverSize({c.hx, c.hy}, {float(c.px), float(c.py)}, 16.f / 9, 0.01f);
+        EXPECT_NEAR(s.x / s.y, 16.f / 9, 1e-4);
+        EXPECT_GE(s.x / 2, c.hx + 0.01f * c.px / 2);
+        EXPECT_GE(s.y / 2, c.hy + 0.01f * c.py / 2);
+    }
+    // Worked by hand: 21:9 is bound by its width, 1680 + 2 * (8.4 + 1).
+    engine::Vec2 wide = game::CoverCamera::CoverSize({840, 360}, {1680, 720}, 16.f / 9, 0.01f);
+    EXPECT_NEAR(wide.x, 1698.8f, 1e-2);
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ bool Input::GetKeyDown(Key k) {
     const InputState* s = State();
     return s && s->KeyDown(k);
 }
+bool Input::GetPadButtonDown(PadButton b) {
+    const InputState* s = State();
+    return s && s->PadDown(b);
+}
 bool Input::GetKeyUp(Key k) {
     const InputState* s = State();
     return s && s->KeyUp(k);

@@ -192,6 +192,7 @@ void InputModule::KeyInput(Key k, bool down, bool fromDevice) {
 }
 
 void InputModule::PadInput(PadButton b, bool down) {
+    state_.SetPadButton(b, down);
     InputSource source{InputSource::Kind::Pad, static_cast<int>(b)};
     for (ActionId a : bindings_.ActionsOfPad(b))
         down ? PressAction(a, source, true) : ReleaseAction(a, source, true);

@@ -14,6 +14,7 @@ InputState::InputState() {
 void InputState::BeginFrame() {
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+    std::fill(std::begin(padDown_), std::end(padDown_), false);
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
     for (ActionFlags& a : actions_) a.down = a.up = false;
@@ -21,6 +22,12 @@ void InputState::BeginFrame() {
                                   [](const Input::Touch& t) { return t.phase == Input::Phase::Ended; }),
                    touches_.end());
     for (Input::Touch& t : touches_) t.phase = Input::Phase::Stationary;
+}
+
+void InputState::SetPadButton(PadButton b, bool held) {
+    int i = PadIndex(b);
+    if (held && !padHeld_[i]) padDown_[i] = true;
+    padHeld_[i] = held;
 }
 
 void InputState::SetKey(Key k, InputSource source, bool held) {

@@ -12,6 +12,12 @@
 
 namespace game {
 
+namespace {
+struct Spread {
+    int started = 0;
+};
+}  // namespace
+
 HILT_REGISTER(CameraVisible, engine::Behaviour) {
     t.HILT_FIELD(player).HILT_OP(CheckDistance).HILT_OP(HandleComponent);
 }
@@ -22,7 +28,11 @@ void CameraVisible::OnCreate() {
 
 void CameraVisible::OnStart() {
     player = GetWorld().FindByTag(TAG::PLAYER);
-    float early = static_cast<float>(Object()->HandleIndex() % kSpreadSteps) * 0.02f;
+    // Spread by the order the enemies start in this world, not by handle:
+    // handles count every object made before in the process, so a check would
+    // land on another frame whenever a shared scene gained an object.
+    int& started = GetWorld().Context<Spread>().started;
+    float early = static_cast<float>(started++ % kSpreadSteps) * 0.02f;
     CallRepeating(&CameraVisible::CheckDistance, kPeriod - early, kPeriod);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
@@ -45,14 +46,20 @@ bool Rebind(engine::InputBindings& b, const std::string& action, size_t slot, T 
     if (id == engine::kNoAction) return false;
     std::vector<T> mine = get(b.Action(id));
     std::optional<T> old = Place(mine, slot, value);
-    set(id, mine);
-    store(id);
+    std::vector<std::pair<engine::ActionId, std::vector<T>>> others;
     for (engine::ActionId other = 0; other < b.Count(); ++other) {
         if (other == id) continue;
         std::vector<T> theirs = get(b.Action(other));
         if (std::find(theirs.begin(), theirs.end(), value) == theirs.end()) continue;
         GiveBack(theirs, value, old);
-        set(other, theirs);
+        // Nothing to hand back and nothing left: that action could no longer be played.
+        if (theirs.empty()) return false;
+        others.emplace_back(other, std::move(theirs));
+    }
+    set(id, mine);
+    store(id);
+    for (auto& [other, theirs] : others) {
+        set(other, std::move(theirs));
         store(other);
     }
     return true;

@@ -1,13 +1,23 @@
 #include "game/ui/OptionsDialog.h"
 
 #include <algorithm>
-#include <string>
+#include <cctype>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "game/menus/QuitGame.h"
+#include "game/ui/KeyRebinding.h"
+#include "game/ui/RebindButton.h"
 #include "game/ui/SoundPrefs.h"
 
 namespace game {
@@ -15,49 +25,206 @@ namespace game {
 HILT_REGISTER(OptionsDialog, engine::Behaviour) {
     t.HILT_FIELD(panel)
         .HILT_FIELD(bgMusic)
+        .HILT_FIELD(musicSlider)
+        .HILT_FIELD(soundSlider)
         .HILT_FIELD(musicText)
         .HILT_FIELD(soundText)
         .HILT_FIELD(fullScreenText)
+        .HILT_FIELD(fullScreen)
+        .HILT_FIELD(resetButton)
+        .HILT_FIELD(closeButton)
+        .HILT_FIELD(controls)
+        .HILT_FIELD(rowTemplate)
+        .HILT_FIELD(columns)
+        .HILT_FIELD(rowStep)
+        .HILT_FIELD(cursor)
         .HILT_OP(Open)
         .HILT_OP(Close)
-        .HILT_OP(MusicUp)
-        .HILT_OP(MusicDown)
-        .HILT_OP(SoundUp)
-        .HILT_OP(SoundDown)
+        .HILT_OP(SetMusicVolume)
+        .HILT_OP(SetSoundVolume)
         .HILT_OP(ToggleFullScreen)
-        .HILT_OP(ResetBindings);
+        .HILT_OP(ResetBindings)
+        .HILT_OP(PressCursor);
 }
 
 namespace {
+
 bool StoredFullScreen() {
     return engine::Prefs::Global().GetInt(engine::RendererOptions::kFullScreenKey) == 1;
 }
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void SetText(engine::Text* t, const std::string& s) {
+    if (t && t->text != s) t->text = s;
+}
+
 }  // namespace
 
+std::string OptionsDialog::KeyLabel(engine::Key k) {
+    using engine::Key;
+    switch (k) {
+        case Key::LeftShift:
+            return "L SHIFT";
+        case Key::RightShift:
+            return "R SHIFT";
+        case Key::LeftCtrl:
+            return "L CTRL";
+        case Key::RightCtrl:
+            return "R CTRL";
+        case Key::LeftAlt:
+            return "L ALT";
+        case Key::RightAlt:
+            return "R ALT";
+        case Key::Backspace:
+            return "BKSP";
+        case Key::Escape:
+            return "ESC";
+        default:
+            break;
+    }
+    if (k >= Key::Num0 && k <= Key::Num9)
+        return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(Key::Num0))));
+    return Upper(engine::KeyName(k));
+}
+
+std::string OptionsDialog::PadLabel(engine::PadButton b) {
+    using engine::PadButton;
+    switch (b) {
+        case PadButton::DpadUp:
+            return "D-UP";
+        case PadButton::DpadDown:
+            return "D-DOWN";
+        case PadButton::DpadLeft:
+            return "D-LEFT";
+        case PadButton::DpadRight:
+            return "D-RIGHT";
+        case PadButton::StickLeft:
+            return "STICK L";
+        case PadButton::StickRight:
+            return "STICK R";
+        case PadButton::LeftShoulder:
+            return "LB";
+        case PadButton::RightShoulder:
+            return "RB";
+        case PadButton::LeftStick:
+            return "L3";
+        case PadButton::RightStick:
+            return "R3";
+        default:
+            return Upper(engine::PadButtonName(b));
+    }
+}
+
 void OptionsDialog::OnStart() {
+    if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
+        bindings_ = input->Bindings();
+    else
+        bindings_ = engine::Project::Get().inputActions;
+    BuildRows();
+    BuildNavigation();
     if (panel) panel->SetActive(false);
     Refresh();
+}
+
+void OptionsDialog::BuildRows() {
+    engine::SceneObject* parent = controls.Get();
+    if (!parent || rowTemplate.empty()) return;
+    const int perColumn = (bindings_.Count() + std::max(columns, 1) - 1) / std::max(columns, 1);
+    for (engine::ActionId id = 0; id < bindings_.Count(); ++id) {
+        engine::SceneObject* row = engine::SceneLoader::Instantiate(rowTemplate, {}, {}, parent);
+        if (!row) return;  // the loader said why
+        row->name = "Row_" + bindings_.Action(id).name;
+        if (auto* r = row->Get<engine::UiRect>()) {
+            r->anchorMin = r->anchorMax = {0, 0};
+            r->pivot = {0, 0};
+            r->anchoredPosition = {static_cast<float>(id / perColumn) * rowStep.x,
+                                   static_cast<float>(id % perColumn) * rowStep.y};
+        }
+        if (engine::SceneObject* label = row->Find("Label"))
+            SetText(label->Get<engine::Text>(), Upper(bindings_.Action(id).name));
+        std::vector<RebindButton*> found;
+        row->GetAllInChildren(found, true);
+        for (RebindButton* b : found) {
+            b->action = bindings_.Action(id).name;
+            slots_.emplace_back(b);
+        }
+    }
+}
+
+void OptionsDialog::BuildNavigation() {
+    auto one = [&](engine::Component* c) {
+        if (c) nav_.push_back({engine::Ref<engine::SceneObject>(c->Object())});
+    };
+    one(musicSlider.Get());
+    one(soundSlider.Get());
+    std::vector<engine::Ref<engine::SceneObject>> screenRow;
+    for (const auto& o : {fullScreen, resetButton})
+        if (o) screenRow.push_back(o);
+    if (!screenRow.empty()) nav_.push_back(screenRow);
+    // The rows of every column side by side, as they stand on the panel.
+    const int cols = std::max(columns, 1);
+    const int perColumn = (bindings_.Count() + cols - 1) / cols;
+    for (int r = 0; r < perColumn; ++r) {
+        std::vector<engine::Ref<engine::SceneObject>> line;
+        for (int c = 0; c < cols; ++c) {
+            std::string action = r + c * perColumn < bindings_.Count()
+                                     ? bindings_.Action(r + c * perColumn).name
+                                     : std::string();
+            for (const auto& s : slots_)
+                if (s && !action.empty() && s->action == action) line.emplace_back(s->Object());
+        }
+        if (!line.empty()) nav_.push_back(line);
+    }
+    if (closeButton) nav_.push_back({closeButton});
+}
+
+bool OptionsDialog::IsOpen() const {
+    return panel && panel->ActiveInHierarchy();
 }
 
 void OptionsDialog::Open() {
+    if (!bindingsDirty_)
+        if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
+            bindings_ = input->Bindings();
+    navRow_ = navCol_ = 0;
     Refresh();
     if (panel) panel->SetActive(true);
+    HoldQuit(true);
 }
 
 void OptionsDialog::Close() {
+    StopListening();
     if (panel) panel->SetActive(false);
+    HoldQuit(false);
 }
 
-void OptionsDialog::ChangeMusic(int by) {
-    engine::Prefs::Global().SetInt(SoundPrefs::MUSIC_VOLUME,
-                                   std::clamp(SoundPrefs::MusicVolume() + by, 0, 100));
+// The menu's back key quits the game: while the panel is open it closes the panel instead.
+void OptionsDialog::HoldQuit(bool hold) {
+    if (hold) {
+        releaseQuit_ = false;
+        if (!heldQuit_.empty()) return;
+        for (QuitGame* q : GetWorld().FindAll<QuitGame>())
+            if (q->Enabled()) {
+                q->SetEnabled(false);
+                heldQuit_.emplace_back(q);
+            }
+    } else {
+        releaseQuit_ = true;
+    }
+}
+
+void OptionsDialog::SetMusicVolume(int percent) {
+    engine::Prefs::Global().SetInt(SoundPrefs::MUSIC_VOLUME, std::clamp(percent, 0, 100));
     SoundPrefs::ApplyMusic(bgMusic.Get());
     Refresh();
 }
 
-void OptionsDialog::ChangeSound(int by) {
-    engine::Prefs::Global().SetInt(SoundPrefs::SOUND_VOLUME,
-                                   std::clamp(SoundPrefs::SoundVolume() + by, 0, 100));
+void OptionsDialog::SetSoundVolume(int percent) {
+    engine::Prefs::Global().SetInt(SoundPrefs::SOUND_VOLUME, std::clamp(percent, 0, 100));
     SoundPrefs::ApplyEffects();
     Refresh();
 }
@@ -73,17 +240,192 @@ void OptionsDialog::ToggleFullScreen() {
 }
 
 void OptionsDialog::ResetBindings() {
-    const engine::InputBindings& actions = engine::Project::Get().inputActions;
-    for (engine::ActionId id = 0; id < actions.Count(); ++id) {
-        engine::Prefs::Global().DeleteKey(engine::InputBindings::KeysPrefKey(actions.Action(id).name));
-        engine::Prefs::Global().DeleteKey(engine::InputBindings::PadPrefKey(actions.Action(id).name));
+    StopListening();
+    KeyRebinding::ResetToDefaults(bindings_, engine::Prefs::Global(), engine::Project::Get().inputActions);
+    bindingsDirty_ = true;
+    RefreshBindings();
+}
+
+void OptionsDialog::Listen(RebindButton& slot) {
+    listening_ = &slot;
+    listenFrame_ = engine::Time::FrameCount();
+    RefreshBindings();
+}
+
+void OptionsDialog::StopListening() {
+    if (!listening_) return;
+    listening_.Reset();
+    RefreshBindings();
+}
+
+void OptionsDialog::Capture() {
+    using engine::Input;
+    RebindButton* slot = listening_.Get();
+    const bool fresh = listenFrame_ == engine::Time::FrameCount();
+    if (!slot || Input::GetKeyDown(engine::Key::Escape) || (!fresh && Input::GetMouseButtonDown(0)))
+        return StopListening();
+    bool pressed = false, changed = false;
+    if (slot->pad) {
+        for (int b = 0; b < engine::kPadButtonCount && !pressed; ++b) {
+            auto button = static_cast<engine::PadButton>(b);
+            if (!Input::GetPadButtonDown(button)) continue;
+            pressed = true;
+            changed = KeyRebinding::RebindPad(bindings_, engine::Prefs::Global(), slot->action,
+                                              static_cast<size_t>(slot->slot), button);
+        }
+    } else {
+        for (int k = 0; k < engine::kKeyCount && !pressed; ++k) {
+            auto key = static_cast<engine::Key>(k);
+            if (key == engine::Key::F11 || !Input::GetKeyDown(key)) continue;  // F11 is full screen
+            pressed = true;
+            changed = KeyRebinding::RebindKey(bindings_, engine::Prefs::Global(), slot->action,
+                                              static_cast<size_t>(slot->slot), key);
+        }
+    }
+    if (!pressed) return;
+    if (!changed) return slot->Show("IN USE");  // another action's last one: still listening
+    bindingsDirty_ = true;
+    StopListening();
+}
+
+// Swapping the bindings forgets what is held, so it waits until nothing is.
+void OptionsDialog::ApplyBindingsWhenFree() {
+    if (!bindingsDirty_) return;
+    engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    if (!input) return;
+    for (engine::ActionId id = 0; id < input->Bindings().Count(); ++id)
+        if (input->ActionHeld(id)) return;
+    input->SetBindings(bindings_);
+    bindingsDirty_ = false;
+}
+
+void OptionsDialog::OnDestroyed() {
+    if (!bindingsDirty_) return;
+    if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
+        input->SetBindings(bindings_);
+}
+
+void OptionsDialog::OnFrame() {
+    ApplyBindingsWhenFree();
+    if (!IsOpen()) {
+        // Only once Escape is up, or the back key that closed the panel would also quit.
+        if (releaseQuit_ && !engine::Input::GetKey(engine::Key::Escape)) {
+            for (const auto& q : heldQuit_)
+                if (q) q->SetEnabled(true);
+            heldQuit_.clear();
+            releaseQuit_ = false;
+        }
+        return;
+    }
+    SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");  // F11 switches it too
+    if (listening_)
+        Capture();
+    else
+        Navigate();
+    PlaceCursor();
+}
+
+void OptionsDialog::Navigate() {
+    using engine::Input;
+    using engine::Key;
+    using engine::PadButton;
+    auto key = [](Key k) { return Input::GetKeyDown(k); };
+    auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
+    if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
+    int rows = 0, along = 0;
+    if (key(Key::Up) || pad(PadButton::DpadUp)) rows = -1;
+    if (key(Key::Down) || pad(PadButton::DpadDown)) rows = 1;
+    if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft)) along = -1;
+    if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight)) along = 1;
+    if (rows || along) MoveCursor(rows, along);
+    if (key(Key::Enter) || key(Key::Space) || pad(PadButton::A)) PressCursor();
+}
+
+engine::SceneObject* OptionsDialog::Marked() const {
+    if (navRow_ < 0 || navRow_ >= static_cast<int>(nav_.size())) return nullptr;
+    const auto& row = nav_[static_cast<size_t>(navRow_)];
+    if (row.empty()) return nullptr;
+    return row[static_cast<size_t>(std::clamp(navCol_, 0, static_cast<int>(row.size()) - 1))].Get();
+}
+
+void OptionsDialog::MoveCursor(int rows, int along) {
+    if (nav_.empty()) return;
+    if (rows != 0) {
+        // Keep the place along the row as a share of it, so a move between a
+        // short row and a long one lands under the same spot.
+        const auto& from = nav_[static_cast<size_t>(navRow_)];
+        float share =
+            from.size() > 1 ? static_cast<float>(navCol_) / static_cast<float>(from.size() - 1) : 0.f;
+        navRow_ = std::clamp(navRow_ + (rows > 0 ? 1 : -1), 0, static_cast<int>(nav_.size()) - 1);
+        const auto& to = nav_[static_cast<size_t>(navRow_)];
+        navCol_ = static_cast<int>(share * static_cast<float>(to.size() - 1) + 0.5f);
+    }
+    if (along != 0) {
+        engine::SceneObject* marked = Marked();
+        if (kit::Slider* s = marked ? marked->Get<kit::Slider>() : nullptr)
+            s->Step(along);
+        else
+            navCol_ = std::clamp(navCol_ + (along > 0 ? 1 : -1), 0,
+                                 static_cast<int>(nav_[static_cast<size_t>(navRow_)].size()) - 1);
     }
 }
 
+void OptionsDialog::PressCursor() {
+    engine::SceneObject* marked = Marked();
+    if (!marked) return;
+    if (auto* b = marked->Get<engine::Button>(); b && b->interactable)
+        b->Press();
+    else if (auto* t = marked->Get<engine::Toggle>(); t && t->interactable)
+        t->SetIsOn(!t->isOn);
+}
+
+void OptionsDialog::PlaceCursor() {
+    engine::SceneObject* mark = cursor.Get();
+    if (!mark) return;
+    engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    engine::SceneObject* target = Marked();
+    const bool show = target && input && input->LastDevice() == engine::InputModule::Device::KeysOrPad;
+    if (mark->ActiveSelf() != show) mark->SetActive(show);
+    if (!show) return;
+    auto* r = mark->Get<engine::UiRect>();
+    auto* tr = target->Get<engine::UiRect>();
+    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
+    if (!r || !tr || !pr) return;
+    engine::UiRect::Rect at = tr->CanvasRect(), in = pr->CanvasRect();
+    const float margin = 8;
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->pivot = {0, 0};
+    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
+    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+}
+
 void OptionsDialog::Refresh() {
-    if (musicText) musicText->text = std::to_string(SoundPrefs::MusicVolume());
-    if (soundText) soundText->text = std::to_string(SoundPrefs::SoundVolume());
-    if (fullScreenText) fullScreenText->text = StoredFullScreen() ? "ON" : "OFF";
+    if (musicSlider) musicSlider->SetValueWithoutNotify(static_cast<float>(SoundPrefs::MusicVolume()));
+    if (soundSlider) soundSlider->SetValueWithoutNotify(static_cast<float>(SoundPrefs::SoundVolume()));
+    SetText(musicText.Get(), std::to_string(SoundPrefs::MusicVolume()));
+    SetText(soundText.Get(), std::to_string(SoundPrefs::SoundVolume()));
+    SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");
+    RefreshBindings();
+}
+
+void OptionsDialog::RefreshBindings() {
+    for (const auto& ref : slots_) {
+        RebindButton* s = ref.Get();
+        if (!s) continue;
+        if (s == listening_.Get()) {
+            s->Show(s->pad ? "PRESS PAD" : "PRESS KEY");
+            continue;
+        }
+        engine::ActionId id = bindings_.Find(s->action);
+        std::string text = "-";
+        if (id != engine::kNoAction) {
+            const engine::InputAction& a = bindings_.Action(id);
+            const size_t i = static_cast<size_t>(std::max(s->slot, 0));
+            if (s->pad && i < a.pad.size()) text = PadLabel(a.pad[i]);
+            if (!s->pad && i < a.keys.size()) text = KeyLabel(a.keys[i]);
+        }
+        s->Show(text);
+    }
 }
 
 }  // namespace game

@@ -23,6 +23,8 @@ public:
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
+    // A pad button (or the stick pushed to a side) that went down this frame.
+    static bool GetPadButtonDown(PadButton b);
 
     // Button 0 is the first finger down (the mouse's left button is finger 0);
     // 1 and 2 are the mouse's right and middle buttons.

@@ -44,6 +44,11 @@ public:
     void SetPointer(Vec2 position) { pointer_ = position; }  // the mouse without a press
     Vec2 Pointer() const { return pointer_; }
 
+    // Pad buttons as pressed, whatever actions they are bound to (rebinding listens here).
+    void SetPadButton(PadButton b, bool held);
+    bool PadHeld(PadButton b) const { return padHeld_[PadIndex(b)]; }
+    bool PadDown(PadButton b) const { return padDown_[PadIndex(b)]; }
+
     void SetMouseButton(int button, bool held);  // 1 right, 2 middle
     bool MouseHeld(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
     bool MouseDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
@@ -60,12 +65,18 @@ private:
         int i = static_cast<int>(k);
         return i >= 0 && i < kKeyCount ? i : 0;
     }
+    static int PadIndex(PadButton b) {
+        int i = static_cast<int>(b);
+        return i >= 0 && i < kPadButtonCount ? i : 0;
+    }
     bool Has(ActionId id) const { return id >= 0 && static_cast<size_t>(id) < actions_.size(); }
     Input::Touch* Find(int finger);
 
     InputSourceSet keyHolders_[kKeyCount];
     bool keyDown_[kKeyCount] = {};
     bool keyUp_[kKeyCount] = {};
+    bool padHeld_[kPadButtonCount] = {};
+    bool padDown_[kPadButtonCount] = {};
     std::vector<ActionFlags> actions_;
     std::vector<std::pair<std::string, float>> axes_;
     std::vector<Input::Touch> touches_;

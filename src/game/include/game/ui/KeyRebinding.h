@@ -16,7 +16,8 @@ namespace game {
 // "BIND_<action>"/"BIND_PAD_<action>" for the next start.
 class KeyRebinding {
 public:
-    // False (nothing changed) for an unknown action.
+    // False, and nothing changed, for an unknown action or when the key is
+    // another action's last one with no old key to give it in exchange.
     static bool RebindKey(engine::InputBindings& bindings, engine::Prefs& prefs, const std::string& action,
                           size_t slot, engine::Key key);
     static bool RebindPad(engine::InputBindings& bindings, engine::Prefs& prefs, const std::string& action,

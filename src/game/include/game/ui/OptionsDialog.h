@@ -1,40 +1,90 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputBindings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/ui/RebindButton.h"
+#include "kit/ui/Slider.h"
 
 namespace game {
 
-// The options panel: music and effects volumes in steps of 10 (0-100),
-// full screen, and a reset of every key and pad binding. Each change is
-// stored at once; the bindings take effect at the next start.
+// The options panel: music and effects volume sliders (0-100), full screen,
+// and a key and pad slot for every action with a reset to the defaults.
+// Every change is stored at once; new bindings reach the input as soon as no
+// action is held. Keys and pads move a cursor over the panel: up and down
+// between rows, left and right along a row or a slider, Enter/Space/A to
+// press, Escape to close.
 class OptionsDialog : public engine::Behaviour {
 public:
-    static constexpr int kStep = 10;
-
     engine::Ref<engine::SceneObject> panel;
     engine::Ref<engine::AudioSource> bgMusic;
+    engine::Ref<kit::Slider> musicSlider;
+    engine::Ref<kit::Slider> soundSlider;
     engine::Ref<engine::Text> musicText;
     engine::Ref<engine::Text> soundText;
     engine::Ref<engine::Text> fullScreenText;
+    engine::Ref<engine::SceneObject> fullScreen;
+    engine::Ref<engine::SceneObject> resetButton;
+    engine::Ref<engine::SceneObject> closeButton;
+    // The action rows are made from `rowTemplate` here, `columns` side by side.
+    engine::Ref<engine::SceneObject> controls;
+    std::string rowTemplate = "ui/BindingRow";
+    int columns = 2;
+    engine::Vec2 rowStep{540, 56};
+    // Drawn around what keys and pads would press; hidden while touch is in use.
+    engine::Ref<engine::SceneObject> cursor;
 
     void Open();
     void Close();
-    void MusicUp() { ChangeMusic(kStep); }
-    void MusicDown() { ChangeMusic(-kStep); }
-    void SoundUp() { ChangeSound(kStep); }
-    void SoundDown() { ChangeSound(-kStep); }
+    bool IsOpen() const;
+    void SetMusicVolume(int percent);
+    void SetSoundVolume(int percent);
     void ToggleFullScreen();
     void ResetBindings();
 
+    // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
+    void Listen(RebindButton& slot);
+    bool Listening() const { return static_cast<bool>(listening_); }
+    const engine::InputBindings& Bindings() const { return bindings_; }
+    // Keys and pads: -1/+1 rows, -1/+1 along the row, press what is marked.
+    void MoveCursor(int rows, int along);
+    void PressCursor();
+    engine::SceneObject* Marked() const;
+
     void OnStart() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    static std::string KeyLabel(engine::Key k);
+    static std::string PadLabel(engine::PadButton b);
 
 private:
-    void ChangeMusic(int by);
-    void ChangeSound(int by);
+    void BuildRows();
+    void BuildNavigation();
     void Refresh();
+    void RefreshBindings();
+    void Navigate();
+    void Capture();
+    void StopListening();
+    void ApplyBindingsWhenFree();
+    void PlaceCursor();
+    void HoldQuit(bool hold);
+
+    engine::InputBindings bindings_;
+    bool bindingsDirty_ = false;
+    std::vector<engine::Ref<RebindButton>> slots_;
+    std::vector<std::vector<engine::Ref<engine::SceneObject>>> nav_;
+    int navRow_ = 0, navCol_ = 0;
+    engine::Ref<RebindButton> listening_;
+    uint64_t listenFrame_ = 0;
+    std::vector<engine::Ref<engine::Behaviour>> heldQuit_;
+    bool releaseQuit_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,22 @@
+#include "game/ui/RebindButton.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ui/OptionsDialog.h"
+
+namespace game {
+
+HILT_REGISTER(RebindButton, engine::Behaviour) {
+    t.HILT_FIELD(action).HILT_FIELD(slot).HILT_FIELD(pad).HILT_FIELD(label).HILT_OP(Listen);
+}
+
+void RebindButton::Listen() {
+    for (engine::SceneObject* o = Object()->Parent(); o; o = o->Parent())
+        if (auto* dialog = o->Get<OptionsDialog>()) return dialog->Listen(*this);
+}
+
+void RebindButton::Show(const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace game

@@ -1,0 +1,267 @@
+// The options panel of the shipped menu, driven as a player would: fingers,
+// keys and pad buttons through the input module.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "StateTestWorld.h"
+#include "engine/app/AppServices.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Project.h"
+#include "engine/data/Resources.h"
+#include "engine/input/InputModule.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteView.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
+#include "game/ui/OptionsDialog.h"
+#include "game/ui/SoundPrefs.h"
+#include "kit/ui/Slider.h"
+
+using engine::Key;
+using engine::PadButton;
+
+namespace {
+
+class ShippedMenu : public gametest::StateTestWorld {
+protected:
+    void SetUp() override {
+        StateTestWorld::SetUp();
+        engine::AppServices::Reset();
+        engine::AppServices::SetHeadless(true);
+        saved = engine::Project::Get();
+        engine::LoadReport report;
+        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
+        world.AddModule(std::make_unique<engine::AudioPlayer>());
+        input = world.AddModule(std::make_unique<engine::InputModule>());
+        input->SetPollSdl(false);
+        engine::LoadReport load;
+        ASSERT_TRUE(world.GetScenes().LoadNow("Menu", &load));
+        EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+        Frame();
+        dialog = world.FindByPath("/Canvas/Options")->Get<game::OptionsDialog>();
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override {
+        engine::AppServices::Reset();
+        engine::UiScreen::SetPixelSize(1280, 720);
+        engine::Project::Get() = saved;
+        StateTestWorld::TearDown();
+    }
+
+    engine::UiRect::Rect RectOf(const std::string& path) {
+        engine::SceneObject* o = world.FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->Get<engine::UiRect>()->CanvasRect() : engine::UiRect::Rect{};
+    }
+    void Tap(const std::string& path) {
+        engine::Vec2 c = RectOf(path).Center();
+        input->QueueFingerDown(0, c);
+        Frame();
+        input->QueueFingerUp(0, c);
+        Frame();
+    }
+    void Key1(Key k) {
+        input->QueueKey(k, true);
+        Frame();
+        input->QueueKey(k, false);
+        Frame();
+    }
+    void Pad1(PadButton b) {
+        input->QueuePadButton(b, true);
+        Frame();
+        input->QueuePadButton(b, false);
+        Frame();
+    }
+    std::string Slot(const std::string& action, const std::string& slot) {
+        engine::SceneObject* o = world.FindByPath(kBox + "/Controls/Row_" + action + "/" + slot + "/Text");
+        return o ? o->Get<engine::Text>()->text : "<none>";
+    }
+    std::string Keys(const std::string& action) {
+        const engine::InputBindings& b = input->Bindings();
+        return engine::InputBindings::KeysText(b.Action(b.Find(action)).keys);
+    }
+    void Open() {
+        Tap("/Canvas/ButtonOptions");
+        ASSERT_TRUE(dialog->IsOpen());
+    }
+
+    const std::string kBox = "/Canvas/Options/Panel/Box";
+    engine::Project saved;
+    engine::InputModule* input = nullptr;
+    game::OptionsDialog* dialog = nullptr;
+};
+
+TEST_F(ShippedMenu, DraggingTheMusicSliderSetsStoresAndAppliesTheVolumeAtOnce) {
+    Open();
+    engine::UiRect::Rect track = RectOf(kBox + "/MusicSlider");
+    auto* music = world.FindByPath("/BackgroundMusic")->Get<engine::AudioSource>();
+    input->QueueFingerDown(0, {track.x + track.w * 0.9f, track.Center().y});
+    Frame();
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::MUSIC_VOLUME), 90);
+    // The finger may leave the track while it drags; the value follows along x only.
+    input->QueueFingerMove(0, {track.x + track.w * 0.3f, track.y - 200});
+    Frame();
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::MUSIC_VOLUME), 30);
+    EXPECT_NEAR(music->volume, 0.3f, 1e-6);
+    input->QueueFingerMove(0, {track.x - 500, track.Center().y});
+    input->QueueFingerUp(0, {track.x - 500, track.Center().y});
+    Frame();
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::MUSIC_VOLUME), 0);
+    EXPECT_EQ(world.FindByPath(kBox + "/MusicValue")->Get<engine::Text>()->text, "0");
+    // Up: a later move of the mouse drags nothing.
+    input->QueueHover({track.x + track.w, track.Center().y});
+    Frame();
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::MUSIC_VOLUME), 0);
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::SOUND_VOLUME, 100), 100);
+}
+
+TEST_F(ShippedMenu, KeysAndPadsMoveTheCursorStepTheSlidersAndClose) {
+    Open();
+    Key1(Key::Right);  // the cursor starts on the music slider
+    EXPECT_EQ(game::SoundPrefs::MusicVolume(), 100);
+    Key1(Key::Left);
+    Key1(Key::Left);
+    EXPECT_EQ(game::SoundPrefs::MusicVolume(), 90);
+    Pad1(PadButton::DpadDown);
+    Pad1(PadButton::DpadLeft);
+    EXPECT_EQ(game::SoundPrefs::SoundVolume(), 95);
+    EXPECT_EQ(dialog->Marked()->name, "SoundSlider");
+    engine::SceneObject* cursor = world.FindByPath(kBox + "/Cursor");
+    ASSERT_TRUE(cursor->ActiveInHierarchy());  // shown while keys and pads are in use
+    engine::UiRect::Rect around = cursor->Get<engine::UiRect>()->CanvasRect();
+    engine::UiRect::Rect slider = RectOf(kBox + "/SoundSlider");
+    EXPECT_LT(around.x, slider.x);
+    EXPECT_GT(around.x + around.w, slider.x + slider.w);
+
+    Key1(Key::Down);  // full screen, then along to the reset
+    EXPECT_EQ(dialog->Marked()->name, "FullScreen");
+    Key1(Key::Enter);
+    EXPECT_EQ(engine::Prefs::Global().GetInt("FULLSCREEN"), 1);
+    EXPECT_EQ(world.FindByPath(kBox + "/FullScreen/Value")->Get<engine::Text>()->text, "ON");
+    for (int i = 0; i < 30; ++i) Key1(Key::Down);
+    EXPECT_EQ(dialog->Marked()->name, "ButtonClose");
+
+    Tap(kBox + "/MusicLabel");  // a touch hides the cursor again
+    EXPECT_FALSE(cursor->ActiveInHierarchy());
+
+    // Escape closes the panel; the menu's back key does not also quit the game.
+    Key1(Key::Escape);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_FALSE(engine::AppServices::QuitRequested());
+    Key1(Key::Escape);
+    EXPECT_TRUE(engine::AppServices::QuitRequested());
+}
+
+TEST_F(ShippedMenu, ASlotTakesTheNextKeySwapsATakenOneAndTheInputUsesItOnceNothingIsHeld) {
+    Open();
+    EXPECT_EQ(Slot("attack", "Key1"), "J");
+    EXPECT_EQ(Slot("knife", "Key1"), "K");
+    Tap(kBox + "/Controls/Row_attack/Key1");
+    EXPECT_EQ(Slot("attack", "Key1"), "PRESS KEY");
+    input->QueueKey(Key::K, true);
+    Frame();
+    EXPECT_EQ(Slot("attack", "Key1"), "K");
+    EXPECT_EQ(Slot("knife", "Key1"), "J");
+    EXPECT_EQ(engine::Prefs::Global().GetString("BIND_attack"), "K");
+    EXPECT_EQ(engine::Prefs::Global().GetString("BIND_knife"), "J");
+    EXPECT_EQ(Keys("attack"), "J");  // K is still held under the old bindings
+    input->QueueKey(Key::K, false);
+    Frame();
+    EXPECT_EQ(Keys("attack"), "K");
+    EXPECT_EQ(Keys("knife"), "J");
+    input->QueueKey(Key::K, true);
+    Frame();
+    EXPECT_TRUE(input->ActionHeld(input->Bindings().Find("attack")));
+    EXPECT_FALSE(input->ActionHeld(input->Bindings().Find("knife")));
+    input->QueueKey(Key::K, false);
+    Frame();
+
+    // Another action's last key into an empty slot: refused, still listening; Escape gives up.
+    Tap(kBox + "/Controls/Row_talk/Key2");
+    Key1(Key::J);
+    EXPECT_EQ(Slot("talk", "Key2"), "IN USE");
+    EXPECT_TRUE(dialog->Listening());
+    Key1(Key::Escape);
+    EXPECT_FALSE(dialog->Listening());
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(Slot("talk", "Key2"), "-");
+    EXPECT_EQ(Keys("knife"), "J");
+
+    // A pad slot listens to the pad only.
+    Tap(kBox + "/Controls/Row_jump/Pad");
+    Key1(Key::Q);
+    EXPECT_EQ(Slot("jump", "Pad"), "PRESS PAD");
+    Pad1(PadButton::Y);
+    EXPECT_EQ(Slot("jump", "Pad"), "Y");
+    EXPECT_EQ(Slot("knife", "Pad"), "A");
+
+    Tap(kBox + "/ResetControls");
+    EXPECT_EQ(Slot("attack", "Key1"), "J");
+    EXPECT_EQ(Slot("jump", "Pad"), "A");
+    EXPECT_FALSE(engine::Prefs::Global().HasKey("BIND_attack"));
+    EXPECT_FALSE(engine::Prefs::Global().HasKey("BIND_PAD_jump"));
+    Frame();
+    EXPECT_EQ(Keys("attack"), "J");
+}
+
+TEST_F(ShippedMenu, EveryActionHasARowOnScreenAtEveryWindowShape) {
+    const engine::InputBindings& actions = engine::Project::Get().inputActions;
+    for (auto [w, h] :
+         {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1680, 720}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::UiScreen::SetPixelSize(w, h);
+        Frame();
+        Open();
+        engine::Vec2 canvas = engine::UiScreen::CanvasSize();
+        for (engine::ActionId id = 0; id < actions.Count(); ++id)
+            for (const char* slot : {"Key1", "Key2", "Pad"}) {
+                engine::UiRect::Rect r =
+                    RectOf(kBox + "/Controls/Row_" + actions.Action(id).name + "/" + slot);
+                EXPECT_GE(r.x, 0);
+                EXPECT_GE(r.y, 0);
+                EXPECT_LE(r.x + r.w, canvas.x);
+                EXPECT_LE(r.y + r.h, canvas.y);
+            }
+        Tap(kBox + "/ButtonClose");
+        EXPECT_FALSE(dialog->IsOpen());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedMenu, TheBackdropDriftsWithThePointerAndStillCoversTheView) {
+    engine::SceneObject* camera = world.FindByPath("/Main Camera");
+    engine::SceneObject* backdrop = world.FindByPath("/Backdrop");
+    ASSERT_TRUE(camera && backdrop);
+    const engine::Vec3 start = camera->Position();
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::UiScreen::SetPixelSize(w, h);
+        engine::Vec2 canvas = engine::UiScreen::CanvasSize();
+        input->QueueHover({canvas.x / 2, canvas.y / 2});
+        Frame();
+        EXPECT_NEAR(camera->Position().x, start.x, 1e-4);
+        EXPECT_NEAR(camera->Position().y, start.y, 1e-4);
+        for (engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{canvas.x, canvas.y}}) {
+            input->QueueHover(corner);
+            Frame();
+            const engine::Camera* cam = camera->Get<engine::Camera>();
+            engine::Vec2 half = cam->HalfExtents();
+            engine::Vec2 size = backdrop->Get<engine::SpriteView>()->size;
+            engine::Vec3 off = camera->Position() - backdrop->Position();
+            EXPECT_LE(std::abs(off.x) + half.x, size.x / 2);
+            EXPECT_LE(std::abs(off.y) + half.y, size.y / 2);
+        }
+        EXPECT_NEAR(camera->Position().x - start.x, 0.01f * static_cast<float>(w / 2), 1e-3);
+    }
+}
+
+}  // namespace
