@@ -35,11 +35,12 @@ struct PointsHeard : kit::EventListener<kit::PointsEvent> {
 // the game's bosses and worms do.
 class BossHealth : public kit::Health {
 public:
-    int routed = 0;
+    // Outside the component: an ordinary kill frees it.
+    int* routed = nullptr;
 
 protected:
     void OnDepleted() override {
-        ++routed;
+        if (routed) ++*routed;
         if (Object()->name != "Boss") kit::Health::OnDepleted();
     }
     Vec3 DeathEffectPosition() const override {
@@ -79,11 +80,13 @@ TEST_F(HealthTest, DamageStartsAShortInvulnerability) {
 
 TEST_F(HealthTest, DepletedHealthGoesThroughTheOverrideOnceAndIsClampedAtZero) {
     BossHealth* h = Target<BossHealth>("Boss", 5);
+    int routed = 0;
+    h->routed = &routed;
     engine::Ref<SceneObject> boss(h->Object());
     h->Damage(8, nullptr, 0);
     h->Damage(8, nullptr, 0);
     Frames(1);
-    EXPECT_EQ(h->routed, 1);
+    EXPECT_EQ(routed, 1);
     EXPECT_EQ(h->currentHealth, 0);
     EXPECT_TRUE(boss);  // the override took it: no ordinary kill
     EXPECT_FALSE(h->IsDead());
@@ -91,10 +94,12 @@ TEST_F(HealthTest, DepletedHealthGoesThroughTheOverrideOnceAndIsClampedAtZero) {
 
 TEST_F(HealthTest, OverrideThatPassesOnLeavesTheOrdinaryKill) {
     BossHealth* h = Target<BossHealth>("Bat", 2);
+    int routed = 0;
+    h->routed = &routed;
     engine::Ref<SceneObject> bat(h->Object());
     h->Damage(2, nullptr, 0);
     Frames(1);
-    EXPECT_EQ(h->routed, 1);
+    EXPECT_EQ(routed, 1);
     EXPECT_FALSE(bat);
 }
 
