@@ -12,10 +12,13 @@ constexpr float kDeg = kPi / 180.f;
 
 // Rotations about x and y seen through an orthographic camera only squash the
 // axes; a half turn mirrors them.
+// Most objects are not turned: no trigonometry for them (cos 0 is 1 exactly).
 Vec2 FoldedScale(const Vec3& rot, const Vec3& scale) {
+    if (rot.x == 0 && rot.y == 0) return {scale.x, scale.y};
     return {scale.x * std::cos(rot.y * kDeg), scale.y * std::cos(rot.x * kDeg)};
 }
 Vec2 Rotate(Vec2 v, float deg) {
+    if (deg == 0) return v;
     float c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
