@@ -54,6 +54,12 @@ constexpr int kSettle = 150;   // untimed: every far enemy has had its first che
     for (int i = 0; i < count; ++i) world.Frame(kFrame);
 }
 
+template <class Throw>
+[[gnu::noinline]] void KnifeFrame(engine::World& world, Throw& throwKnives) {
+    throwKnives();
+    world.Frame(kFrame);
+}
+
 bool LoadProject(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::LoadReport report;
@@ -164,8 +170,7 @@ void BM_KnivesInFlight(benchmark::State& state) {
     size_t inFlight = 0;
     for (auto _ : state) {
         uint64_t before = gAllocations.load();
-        throwKnives();
-        world->Frame(kFrame);
+        KnifeFrame(*world, throwKnives);
         allocations += gAllocations.load() - before;
         inFlight += bullets->SpawnedCount();
         ++frames;

@@ -40,10 +40,13 @@ std::unique_ptr<AudioBackend> AudioPlayer::MakeBackend(bool wantSound) {
 }
 
 bool AudioPlayer::Usable(const std::string& clip, bool music) {
+    auto& loaded = music ? loadedMusic_ : loadedEffects_;
+    if (loaded.count(clip)) return true;
     if (missing_.count(clip)) return false;
     std::string path = Resources::ContentPath("audio/" + clip + ".wav");
     bool ok =
         SafeClipName(clip) && (music ? backend_->LoadMusic(clip, path) : backend_->LoadEffect(clip, path));
+    if (ok) loaded.insert(clip);
     if (!ok) {
         missing_.insert(clip);
         if (SafeClipName(clip))

@@ -129,10 +129,17 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     return {s.x != 0 ? r.x / s.x : 0.f, s.y != 0 ? r.y / s.y : 0.f};
 }
 
+namespace {
+// Summed from the root down, as the depths were always added.
+float WorldZ(const SceneObject& o) {
+    return o.Parent() ? WorldZ(*o.Parent()) + o.localPosition.z : o.localPosition.z;
+}
+}  // namespace
+
 Vec3 SceneObject::Position() const {
     if (!parent_) return localPosition;
     Vec2 p = parent_->TransformPoint(localPosition.xy());
-    return {p.x, p.y, parent_->Position().z + localPosition.z};
+    return {p.x, p.y, WorldZ(*parent_) + localPosition.z};
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -79,6 +79,9 @@ private:
     bool musicMuted_ = false;
     bool effectsMuted_ = false;
     std::set<std::string> missing_;
+    // Clips the backend took, as effects and as music: played again without
+    // building their path (a sound per hit allocates nothing).
+    std::set<std::string, std::less<>> loadedEffects_, loadedMusic_;
     std::deque<PlayedEffect> history_;
     uint64_t playedTotal_ = 0;
     std::vector<Ref<AudioSource>> sources_;
