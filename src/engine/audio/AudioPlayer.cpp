@@ -68,9 +68,7 @@ int AudioPlayer::Start(const std::string& clip, Vec2 position, float volume, boo
     if (static_cast<size_t>(channel) >= voiceIds_.size()) voiceIds_.resize(channel + 1, 0);
     int id = nextId_++;
     voiceIds_[channel] = id;
-    PlayedEffect played{clip, position, volume, loop, Time::RealTime(), Time::FrameCount()};
-    history_.push_back(std::move(played));
-    if (history_.size() > kHistory) history_.pop_front();
+    history_.Add(clip, position, volume, loop, Time::RealTime(), Time::FrameCount());
     ++playedTotal_;
     return id;
 }
