@@ -20,6 +20,17 @@
 #include "engine/tiled/TiledLoader.h"
 #include "services/net/HttpModule.h"
 
+namespace {
+// Stamped before the other static initialisers (the type registrations) run.
+std::chrono::steady_clock::time_point gProcessStart;
+[[gnu::constructor(101)]] void StampProcessStart() {
+    gProcessStart = std::chrono::steady_clock::now();
+}
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - gProcessStart).count();
+}
+}  // namespace
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -148,6 +159,7 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
         if (onFrame_) onFrame_(*world_);
         if (options_.screenshotAt && !screenshotTaken_ &&
             frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {
@@ -186,6 +198,7 @@ int GameApp::Run() {
 nlohmann::json GameApp::Summary() const {
     nlohmann::json j = BuildSummary(*world_, frames_);
     j["loadErrors"] = loadErrors_;
+    if (startToFirstFrame_ >= 0) j["startToFirstFrameSeconds"] = startToFirstFrame_;
     return j;
 }
 
