@@ -188,8 +188,12 @@ int GameApp::Run() {
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();
-    if (options_.summary)
+    if (options_.summary) {
         std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        // Beside the summary, not in it: replays of one script print the same summary.
+        if (startToFirstFrame_ >= 0)
+            std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
+    }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;
@@ -198,7 +202,6 @@ int GameApp::Run() {
 nlohmann::json GameApp::Summary() const {
     nlohmann::json j = BuildSummary(*world_, frames_);
     j["loadErrors"] = loadErrors_;
-    if (startToFirstFrame_ >= 0) j["startToFirstFrameSeconds"] = startToFirstFrame_;
     return j;
 }
 
