@@ -48,6 +48,18 @@ constexpr float kFrame = 1.f / 60;
 constexpr int kFrames = 1140;  // Level 1's script ends at about 16 s
 constexpr int kSettle = 150;   // untimed: every far enemy has had its first check and rests
 
+// Out of line so a profiler can be told to look at the timed frames only
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
+[[gnu::noinline]] void TimedFrames(engine::World& world, int count) {
+    for (int i = 0; i < count; ++i) world.Frame(kFrame);
+}
+
+template <class Throw>
+[[gnu::noinline]] void KnifeFrame(engine::World& world, Throw& throwKnives) {
+    throwKnives();
+    world.Frame(kFrame);
+}
+
 bool LoadProject(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::LoadReport report;
@@ -104,7 +116,7 @@ void BM_Level1WithSleepingWalkers(benchmark::State& state) {
         AddSleepingWalkers(*world, walkers);
         for (int i = 0; i < kSettle; ++i) world->Frame(kFrame);
         state.ResumeTiming();
-        for (int i = kSettle; i < kFrames; ++i) world->Frame(kFrame);
+        TimedFrames(*world, kFrames - kSettle);
         frames += kFrames - kSettle;
         state.PauseTiming();
         if (engine::Prefs::Global().GetInt("StarLevel1") != 3) {
@@ -158,8 +170,7 @@ void BM_KnivesInFlight(benchmark::State& state) {
     size_t inFlight = 0;
     for (auto _ : state) {
         uint64_t before = gAllocations.load();
-        throwKnives();
-        world->Frame(kFrame);
+        KnifeFrame(*world, throwKnives);
         allocations += gAllocations.load() - before;
         inFlight += bullets->SpawnedCount();
         ++frames;

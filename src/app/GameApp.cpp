@@ -21,6 +21,17 @@
 #include "engine/tiled/TiledLoader.h"
 #include "services/net/HttpModule.h"
 
+namespace {
+// Stamped before the other static initialisers (the type registrations) run.
+std::chrono::steady_clock::time_point gProcessStart;
+[[gnu::constructor(101)]] void StampProcessStart() {
+    gProcessStart = std::chrono::steady_clock::now();
+}
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - gProcessStart).count();
+}
+}  // namespace
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -154,6 +165,7 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
         if (onFrame_) onFrame_(*world_);
         if (options_.screenshotAt && !screenshotTaken_ &&
             frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {
@@ -182,8 +194,12 @@ int GameApp::Run() {
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();
-    if (options_.summary)
+    if (options_.summary) {
         std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        // Beside the summary, not in it: replays of one script print the same summary.
+        if (startToFirstFrame_ >= 0)
+            std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
+    }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;

@@ -194,6 +194,32 @@ TEST_F(AnimatorTest, AnyStateTransitionsReachEveryStateButRestartOnlyWhenAllowed
     EXPECT_NEAR(anim->StateTime(), kFrame, 1e-5) << "toSelf restarts the state";
 }
 
+TEST_F(AnimatorTest, SwitchedOffItLeavesItsSystemAndComesBackWhereItWas) {
+    auto* system = engine::AnimatorSystem::For(world);
+    anim->Play("Run");
+    anim->SetFloat("Speed", 1);
+    Frames(1);
+    const size_t listed = system->Count();
+    anim->SetEnabled(false);
+    anim->SetFloat("Speed", 0);
+    Frames(30);
+    EXPECT_EQ(system->Count(), listed - 1) << "a switched-off animator costs no step";
+    EXPECT_EQ(anim->CurrentState(), "Run");
+    EXPECT_NEAR(anim->StateTime(), kFrame, 1e-5);
+    anim->SetEnabled(false);  // twice off, once on
+    anim->SetEnabled(true);
+    anim->SetFloat("Speed", 1);
+    Frames(1);
+    EXPECT_EQ(system->Count(), listed);
+    EXPECT_NEAR(anim->StateTime(), 2 * kFrame, 1e-5);
+    // Off and on within one frame: listed once.
+    anim->SetEnabled(false);
+    anim->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(system->Count(), listed);
+    EXPECT_NEAR(anim->StateTime(), 3 * kFrame, 1e-5);
+}
+
 TEST_F(AnimatorTest, DisabledItFreezesAndSpeedScalesTime) {
     anim->Play("Run");
     anim->enabled = false;

@@ -151,6 +151,20 @@ TEST_F(AudioTest, HistoryKeepsTheLatestEffects) {
     }
     EXPECT_EQ(player->PlayedEffects().size(), AudioPlayer::kHistory);
     EXPECT_EQ(player->PlayedEffectCount(), AudioPlayer::kHistory + 10);
+    // Oldest first: the ring wrapped, the first ten are gone.
+    const auto& h = player->PlayedEffects();
+    EXPECT_EQ(h.front().frame + AudioPlayer::kHistory - 1, h.back().frame);
+    const engine::PlayedEffect* previous = nullptr;
+    size_t seen = 0;
+    for (const engine::PlayedEffect& e : h) {
+        if (previous) {
+            EXPECT_EQ(e.frame, previous->frame + 1);
+            EXPECT_NE(e.clip, previous->clip) << "they alternate";
+        }
+        previous = &e;
+        ++seen;
+    }
+    EXPECT_EQ(seen, AudioPlayer::kHistory);
 }
 
 TEST_F(AudioTest, SourcePlaysOnEnableFollowsItsMuteFieldAndStopsWithItsObject) {

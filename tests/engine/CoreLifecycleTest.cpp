@@ -368,6 +368,46 @@ TEST_F(CoreLifecycle, DisablingOthersWhileIteratingSkipsThem) {
     EXPECT_EQ(Journal(), (Lines{"A.OnFrame", "B.OnFrame"}));
 }
 
+// Behaviours that take only one of the steps: each stays in the list of its
+// own step and keeps its place there when the others leave theirs.
+struct FrameOnly : Behaviour {
+    std::string name;
+    void OnFrame() override { Note(name + ".OnFrame"); }
+};
+struct StepOnly : Behaviour {
+    std::string name;
+    void OnPhysicsStep() override { Note(name + ".OnPhysicsStep"); }
+};
+
+TEST_F(CoreLifecycle, EachBehaviourTakesOnlyTheStepsItHas) {
+    World w;
+    auto* f1 = w.CreateObject("F1")->Add<FrameOnly>();
+    f1->name = "F1";
+    auto* s1 = w.CreateObject("S1")->Add<StepOnly>();
+    s1->name = "S1";
+    auto* f2 = w.CreateObject("F2")->Add<FrameOnly>();
+    f2->name = "F2";
+    for (int round = 0; round < 2; ++round) {
+        Journal().clear();
+        w.Frame(0.02f);
+        EXPECT_EQ(Journal(), (Lines{"S1.OnPhysicsStep", "F1.OnFrame", "F2.OnFrame"})) << round;
+    }
+    // Off and on again between frames: back in, at the end of its list.
+    s1->SetEnabled(false);
+    s1->SetEnabled(true);
+    f1->SetEnabled(false);
+    f1->SetEnabled(true);
+    Journal().clear();
+    w.Frame(0.02f);
+    EXPECT_EQ(Journal(), (Lines{"S1.OnPhysicsStep", "F2.OnFrame", "F1.OnFrame"}));
+    EXPECT_EQ(w.ActiveBehaviourCount(), 3u);
+    f2->SetEnabled(false);
+    Journal().clear();
+    w.Frame(0.02f);
+    EXPECT_EQ(Journal(), (Lines{"S1.OnPhysicsStep", "F1.OnFrame"}));
+    EXPECT_EQ(w.ActiveBehaviourCount(), 2u);
+}
+
 // An engine part (not a behaviour) joins and leaves its system through OnActivation.
 class PartProbe : public Component {
 public:

@@ -61,6 +61,13 @@ void Animator::OnCreate() {
     Controller();
 }
 
+void Animator::SetEnabled(bool on) {
+    enabled = on;
+    switchedOff_ = !on;
+    if (on && !listed_ && IsCreated() && Object()->ActiveInHierarchy())
+        if (AnimatorSystem* system = AnimatorSystem::For(GetWorld())) system->Add(this);
+}
+
 void Animator::OnActivation(bool active) {
     if (!active) return;
     if (AnimatorSystem* system = AnimatorSystem::For(GetWorld()))

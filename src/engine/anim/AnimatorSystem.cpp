@@ -23,7 +23,7 @@ void AnimatorSystem::OnEndOfFrame() {
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();
         if (!a) continue;
-        if (!a->Object()->ActiveInHierarchy()) {
+        if (!a->Object()->ActiveInHierarchy() || a->switchedOff_) {
             a->listed_ = false;
             continue;
         }

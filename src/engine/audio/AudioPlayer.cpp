@@ -40,10 +40,13 @@ std::unique_ptr<AudioBackend> AudioPlayer::MakeBackend(bool wantSound) {
 }
 
 bool AudioPlayer::Usable(const std::string& clip, bool music) {
+    auto& loaded = music ? loadedMusic_ : loadedEffects_;
+    if (loaded.count(clip)) return true;
     if (missing_.count(clip)) return false;
     std::string path = Resources::ContentPath("audio/" + clip + ".wav");
     bool ok =
         SafeClipName(clip) && (music ? backend_->LoadMusic(clip, path) : backend_->LoadEffect(clip, path));
+    if (ok) loaded.insert(clip);
     if (!ok) {
         missing_.insert(clip);
         if (SafeClipName(clip))
@@ -65,9 +68,7 @@ int AudioPlayer::Start(const std::string& clip, Vec2 position, float volume, boo
     if (static_cast<size_t>(channel) >= voiceIds_.size()) voiceIds_.resize(channel + 1, 0);
     int id = nextId_++;
     voiceIds_[channel] = id;
-    PlayedEffect played{clip, position, volume, loop, Time::RealTime(), Time::FrameCount()};
-    history_.push_back(std::move(played));
-    if (history_.size() > kHistory) history_.pop_front();
+    history_.Add(clip, position, volume, loop, Time::RealTime(), Time::FrameCount());
     ++playedTotal_;
     return id;
 }

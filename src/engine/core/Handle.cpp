@@ -10,8 +10,9 @@ EngineObject::~EngineObject() {
 }
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1);  // index 0 is the empty handle
-    return slots;
+    // Never destroyed: objects deleted during exit still release their slot.
+    static auto* slots = new std::vector<Slot>(1);  // index 0 is the empty handle
+    return *slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {
@@ -28,6 +29,8 @@ void HandleTable::Acquire(EngineObject* obj, uint32_t& index, uint32_t& gen) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        data_ = slots.data();
+        count_ = static_cast<uint32_t>(slots.size());
     }
     slots[index].ptr = obj;
     gen = slots[index].gen;

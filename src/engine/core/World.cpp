@@ -183,38 +183,67 @@ void World::EnableBehaviour(Behaviour* b) {
             b->inStartQueue_ = true;
             startQueue_.push_back(b);
         }
-    } else if (b->listIndex_ < 0) {
-        b->listIndex_ = static_cast<int32_t>(active_.size());
-        active_.push_back(b);
+    } else {
+        JoinLists(b);
     }
 }
 
 void World::DisableBehaviour(Behaviour* b) {
-    if (b->listIndex_ >= 0) {
-        active_[b->listIndex_] = nullptr;
-        b->listIndex_ = -1;
-        listDirty_ = true;
-    }
+    LeaveLists(b);
     b->OnDisabled();
 }
 
+void World::JoinLists(Behaviour* b) {
+    if (b->listed_) return;
+    b->listed_ = true;
+    ++listedCount_;
+    if (!b->noPhysicsStep_) {
+        b->stepIndex_ = static_cast<int32_t>(stepList_.size());
+        stepList_.push_back(b);
+    }
+    if (!b->noFrame_) {
+        b->frameIndex_ = static_cast<int32_t>(frameList_.size());
+        frameList_.push_back(b);
+    }
+}
+
+void World::LeaveLists(Behaviour* b) {
+    if (!b->listed_) return;
+    b->listed_ = false;
+    --listedCount_;
+    if (b->stepIndex_ >= 0) {
+        stepList_[b->stepIndex_] = nullptr;
+        b->stepIndex_ = -1;
+        listDirty_ = true;
+    }
+    if (b->frameIndex_ >= 0) {
+        frameList_[b->frameIndex_] = nullptr;
+        b->frameIndex_ = -1;
+        listDirty_ = true;
+    }
+}
+
+namespace {
+void Compact(std::vector<Behaviour*>& list, int32_t Behaviour::*index) {
+    size_t keep = 0;
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        b->*index = static_cast<int32_t>(keep);
+        list[keep++] = b;
+    }
+    list.resize(keep);
+}
+}  // namespace
+
 void World::CompactList() {
     if (!listDirty_ || iterating_ > 0) return;
-    size_t keep = 0;
-    for (Behaviour* b : active_) {
-        if (!b) continue;
-        b->listIndex_ = static_cast<int32_t>(keep);
-        active_[keep++] = b;
-    }
-    active_.resize(keep);
+    Compact(stepList_, &Behaviour::stepIndex_);
+    Compact(frameList_, &Behaviour::frameIndex_);
     listDirty_ = false;
 }
 
 size_t World::ActiveBehaviourCount() const {
-    size_t n = 0;
-    for (Behaviour* b : active_)
-        if (b) ++n;
-    return n;
+    return listedCount_;
 }
 
 void World::SetParentInternal(SceneObject* o, SceneObject* parent) {
@@ -331,11 +360,7 @@ void World::DeleteObject(SceneObject* o) {
         for (auto& c : x->components_)
             if (c->IsBehaviour()) {
                 auto* b = static_cast<Behaviour*>(c.get());
-                if (b->listIndex_ >= 0) {
-                    active_[b->listIndex_] = nullptr;
-                    b->listIndex_ = -1;
-                    listDirty_ = true;
-                }
+                LeaveLists(b);
                 if (b->inStartQueue_) {
                     auto sq = std::find(startQueue_.begin(), startQueue_.end(), b);
                     if (sq != startQueue_.end()) *sq = nullptr;
@@ -404,10 +429,7 @@ void World::RunStarts() {
         if (b->started_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
         b->OnStart();
-        if (b->IsActiveAndEnabled() && b->listIndex_ < 0) {
-            b->listIndex_ = static_cast<int32_t>(active_.size());
-            active_.push_back(b);
-        }
+        if (b->IsActiveAndEnabled()) JoinLists(b);
     }
     startQueue_.clear();
 }
@@ -426,8 +448,16 @@ void World::RunPhysics() {
         ++time_.physicsSteps;
         time_.inPhysicsStep = true;
         ++iterating_;
-        for (size_t i = 0, n = active_.size(); i < n; ++i)
-            if (Behaviour* b = active_[i]) b->OnPhysicsStep();
+        for (size_t i = 0, n = stepList_.size(); i < n; ++i) {
+            Behaviour* b = stepList_[i];
+            if (!b) continue;
+            b->OnPhysicsStep();
+            if (stepList_[i] == b && b->noPhysicsStep_) {
+                stepList_[i] = nullptr;
+                b->stepIndex_ = -1;
+                listDirty_ = true;
+            }
+        }
         --iterating_;
         for (auto& m : modules_) m->OnPhysicsStep(static_cast<float>(fixed));
         time_.inPhysicsStep = false;
@@ -437,8 +467,16 @@ void World::RunPhysics() {
 
 void World::RunFrameSteps() {
     ++iterating_;
-    for (size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]) b->OnFrame();
+    for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
+        Behaviour* b = frameList_[i];
+        if (!b) continue;
+        b->OnFrame();
+        if (frameList_[i] == b && b->noFrame_) {
+            frameList_[i] = nullptr;
+            b->frameIndex_ = -1;
+            listDirty_ = true;
+        }
+    }
     --iterating_;
     CompactList();
 }

@@ -36,7 +36,7 @@ b2Body* Body::EnsureB2() {
     if (body_) return body_;
     SceneObject* o = Object();
     if (!physics_) physics_ = GetWorld().GetModule<PhysicsWorld>();
-    if (!physics_ || !o->ActiveInHierarchy() || IsDestroyQueued()) return nullptr;
+    if (!physics_ || !o->ActiveInHierarchy() || IsDestroyQueued() || !simulated_) return nullptr;
     objectPos_ = o->Position2D();
     objectRot_ = o->RotationZ();
     b2BodyDef def;
@@ -44,12 +44,12 @@ b2Body* Body::EnsureB2() {
     def.position = engine::ToB2(objectPos_);
     def.angle = objectRot_ * kDegToRad;
     def.linearVelocity = engine::ToB2(velocity);
+    def.angularVelocity = fixedRotation ? 0.f : angularVelocity_;
     def.gravityScale = gravityScale;
     def.fixedRotation = fixedRotation;
     def.linearDamping = linearDamping;
     def.angularDamping = angularDamping;
     def.bullet = continuous;
-    def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics_->B2().CreateBody(&def);
     bodyPos_ = FromB2(body_->GetPosition());
@@ -86,6 +86,12 @@ void Body::OnActivation(bool active) {
 
 void Body::OnDestroyed() {
     if (!physics_) return;
+    if (!body_ && !simulated_) {
+        // Its colliders stand alone from now on.
+        std::vector<Collider*> below;
+        Object()->GetAllInChildren(below);
+        for (Collider* c : below) c->MarkDirty();
+    }
     std::vector<Collider*> attached = colliders_;
     for (Collider* c : attached) {
         c->DestroyFixture();
@@ -219,8 +225,30 @@ void Body::WakeUp() {
 }
 
 void Body::SetSimulated(bool on) {
+    if (simulated_ == on) return;
     simulated_ = on;
-    if (body_ && Object()->ActiveInHierarchy()) body_->SetEnabled(on);
+    if (!physics_ || IsDestroyQueued()) return;
+    if (!on) {
+        Park();
+    } else if (Object()->ActiveInHierarchy()) {
+        physics_->AddPendingBody(this);
+    }
+}
+
+bool Body::IsParked() const {
+    return !simulated_ && physics_ && !IsDestroyQueued() && Object()->ActiveInHierarchy();
+}
+
+void Body::Park() {
+    moving_ = false;
+    physics_->RemoveBody(this);
+    if (!body_) return;
+    velocity = FromB2(body_->GetLinearVelocity());
+    angularVelocity_ = body_->GetAngularVelocity();
+    std::vector<Collider*> attached = colliders_;
+    for (Collider* c : attached) c->Park();
+    physics_->B2().DestroyBody(body_);
+    body_ = nullptr;
 }
 
 void Body::SyncIn() {

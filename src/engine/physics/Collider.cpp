@@ -69,7 +69,20 @@ bool Collider::OverlapPoint(Vec2 world) const {
 }
 
 void Collider::MarkDirty() {
-    if (physics_ && listIndex_ >= 0) physics_->MarkDirty(this);
+    if (!physics_) return;
+    if (parked_) {
+        parked_ = false;
+        physics_->AddCollider(this);
+    } else if (listIndex_ >= 0) {
+        physics_->MarkDirty(this);
+    }
+}
+
+void Collider::Park() {
+    DestroyFixture();
+    DestroyOwnBody();
+    physics_->RemoveCollider(this);
+    parked_ = true;
 }
 
 void Collider::SetEnabled(bool on) {
@@ -99,6 +112,7 @@ void Collider::OnDestroyed() {
 }
 
 void Collider::Release() {
+    parked_ = false;
     if (!physics_) return;
     DestroyFixture();
     DestroyOwnBody();
@@ -176,6 +190,10 @@ void Collider::Rebuild() {
         return;
     }
     Body* owner = FindBody();
+    if (owner && owner->IsParked()) {
+        Park();
+        return;
+    }
     b2Body* host = owner ? owner->EnsureB2() : nullptr;
     if (host) {
         DestroyOwnBody();

@@ -137,7 +137,13 @@ Vec2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     ++steps_;
     world_->SetGravity(ToB2(project_->gravity));
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Refresh();
+    // A refresh may take its collider out of the list (its body is switched
+    // off): the one moved into its place is refreshed next.
+    for (size_t i = 0; i < colliders_.size();) {
+        Collider* c = colliders_[i];
+        c->Refresh();
+        if (i < colliders_.size() && colliders_[i] == c) ++i;
+    }
     Flush();
     for (Body* b : bodies_) {
         b->SyncIn();
@@ -308,8 +314,11 @@ void PhysicsWorld::Flush() {
     }
     while (anyDirty_) {
         anyDirty_ = false;
-        for (size_t i = 0; i < colliders_.size(); ++i)
-            if (colliders_[i]->dirty_) colliders_[i]->Rebuild();
+        for (size_t i = 0; i < colliders_.size();) {
+            Collider* c = colliders_[i];
+            if (c->dirty_) c->Rebuild();
+            if (i < colliders_.size() && colliders_[i] == c) ++i;
+        }
     }
 }
 

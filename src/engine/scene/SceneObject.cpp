@@ -12,10 +12,13 @@ constexpr float kDeg = kPi / 180.f;
 
 // Rotations about x and y seen through an orthographic camera only squash the
 // axes; a half turn mirrors them.
+// Most objects are not turned: no trigonometry for them (cos 0 is 1 exactly).
 Vec2 FoldedScale(const Vec3& rot, const Vec3& scale) {
+    if (rot.x == 0 && rot.y == 0) return {scale.x, scale.y};
     return {scale.x * std::cos(rot.y * kDeg), scale.y * std::cos(rot.x * kDeg)};
 }
 Vec2 Rotate(Vec2 v, float deg) {
+    if (deg == 0) return v;
     float c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -126,10 +129,17 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     return {s.x != 0 ? r.x / s.x : 0.f, s.y != 0 ? r.y / s.y : 0.f};
 }
 
+namespace {
+// Summed from the root down, as the depths were always added.
+float WorldZ(const SceneObject& o) {
+    return o.Parent() ? WorldZ(*o.Parent()) + o.localPosition.z : o.localPosition.z;
+}
+}  // namespace
+
 Vec3 SceneObject::Position() const {
     if (!parent_) return localPosition;
     Vec2 p = parent_->TransformPoint(localPosition.xy());
-    return {p.x, p.y, parent_->Position().z + localPosition.z};
+    return {p.x, p.y, WorldZ(*parent_) + localPosition.z};
 }
 
 void SceneObject::SetPosition(Vec3 world) {

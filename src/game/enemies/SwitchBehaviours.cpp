@@ -11,7 +11,7 @@ void SwitchBehaviours(engine::SceneObject& object, const engine::Behaviour* keep
         if (!c || !c->IsBehaviour() || c.get() == keep) continue;
         static_cast<engine::Behaviour*>(c.get())->SetEnabled(state);
     }
-    if (anim) anim->enabled = state;
+    if (anim) anim->SetEnabled(state);
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::string dataDir_;
     long frames_ = 0;
+    double startToFirstFrame_ = -1;  // seconds, once the first frame ran
     bool window_ = false;
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;

@@ -14,6 +14,8 @@ namespace engine {
 // the same object, and clip events call operations or switch children.
 // Not a behaviour: switching an object's behaviours off leaves it running;
 // its own `enabled` freezes it. AnimatorSystem steps it after the frame steps.
+// SetEnabled(false) also takes it off the system's list, so a switched-off
+// animator costs nothing per frame until SetEnabled(true).
 class Animator : public Component {
 public:
     std::string controller;  // content/animations/<controller>.json
@@ -48,6 +50,8 @@ public:
     // Loads another controller and starts it at its default state.
     void SetController(const std::string& name);
 
+    void SetEnabled(bool on);
+
     // One step of `dt` seconds of game time (AnimatorSystem calls it).
     void Step(float dt);
 
@@ -57,6 +61,7 @@ public:
 private:
     friend class AnimatorSystem;
     bool listed_ = false;  // in its system's list, which it joins once
+    bool switchedOff_ = false;
     struct Value {
         float f = 0;
         bool b = false;

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/EffectHistory.h"
 #include "engine/audio/PlayedEffect.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -50,7 +50,7 @@ public:
     bool EffectsMuted() const { return effectsMuted_; }
 
     // The latest effects that started, oldest first (at most kHistory).
-    const std::deque<PlayedEffect>& PlayedEffects() const { return history_; }
+    const EffectHistory& PlayedEffects() const { return history_; }
     uint64_t PlayedEffectCount() const { return playedTotal_; }
     void ClearHistory();
 
@@ -79,7 +79,10 @@ private:
     bool musicMuted_ = false;
     bool effectsMuted_ = false;
     std::set<std::string> missing_;
-    std::deque<PlayedEffect> history_;
+    // Clips the backend took, as effects and as music: played again without
+    // building their path (a sound per hit allocates nothing).
+    std::set<std::string, std::less<>> loadedEffects_, loadedMusic_;
+    EffectHistory history_{kHistory};
     uint64_t playedTotal_ = 0;
     std::vector<Ref<AudioSource>> sources_;
 };

@@ -27,10 +27,11 @@ class HandleTable {
 public:
     static void Acquire(EngineObject* obj, uint32_t& index, uint32_t& gen);
     static void Release(uint32_t index);
+    // Every Ref read comes here: the table is read through a pointer and a
+    // count kept beside it, with no call and no first-use guard.
     static EngineObject* Lookup(uint32_t index, uint32_t gen) {
-        auto& s = Slots();
-        if (index == 0 || index >= s.size()) return nullptr;
-        const Slot& slot = s[index];
+        if (index == 0 || index >= count_) return nullptr;
+        const Slot& slot = data_[index];
         return slot.gen == gen ? slot.ptr : nullptr;
     }
     static size_t LiveCount();
@@ -41,6 +42,8 @@ private:
         uint32_t gen = 1;
     };
     static std::vector<Slot>& Slots();
+    static inline constinit const Slot* data_ = nullptr;
+    static inline constinit uint32_t count_ = 0;
     static std::vector<uint32_t>& FreeList();
 };
 

@@ -162,6 +162,8 @@ private:
     void RunFrameSteps();
     void ProcessDestroys();
     void CompactList();
+    void JoinLists(Behaviour* b);
+    void LeaveLists(Behaviour* b);
     void SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed);
     void ActivateChanged(const std::vector<SceneObject*>& changed);
     void DeactivateChanged(const std::vector<SceneObject*>& changed);
@@ -190,7 +192,11 @@ private:
     Random random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Behaviour*> active_;
+    // Started, enabled and active behaviours that take the step, in the order
+    // they were switched on; left entries are null until compacted.
+    std::vector<Behaviour*> stepList_;
+    std::vector<Behaviour*> frameList_;
+    size_t listedCount_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -50,6 +50,9 @@ public:
     bool IsAwake() const;
     void WakeUp();
     bool IsSimulated() const { return simulated_; }
+    // Off, the body and its colliders leave Box2D and the step's lists until
+    // switched on again, keeping their velocity: a switched-off body costs
+    // nothing per step.
     void SetSimulated(bool on);
 
     void OnActivation(bool active) override;
@@ -63,6 +66,9 @@ private:
     friend class Collider;
 
     b2Body* EnsureB2();
+    // Switched off while active: no Box2D body, its colliders wait aside.
+    bool IsParked() const;
+    void Park();
     void ApplyMass();
     void AttachCollider(Collider* c);
     void DetachCollider(Collider* c);
@@ -74,6 +80,7 @@ private:
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
     bool wasAwake_ = true;
+    float angularVelocity_ = 0;  // radians per second, kept while parked
     std::vector<Collider*> colliders_;
     Vec2 objectPos_;  // the transform as last read or written
     float objectRot_ = 0;

@@ -86,6 +86,9 @@ private:
     void SyncOwnBody();
     void UpdateFilter();
     void Release();
+    // Its body is switched off: no fixture and out of the step's list until
+    // the body or this collider changes.
+    void Park();
 
     PhysicsWorld* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
@@ -114,6 +117,7 @@ private:
     int ignoreCount_ = 0;
     int32_t listIndex_ = -1;
     bool dirty_ = false;
+    bool parked_ = false;
     bool builtEnabled_ = false;
 };
 

@@ -61,9 +61,11 @@ public:
     // Called once before the behaviour's first frame step.
     virtual void OnStart() {}
     // Called once per rendered frame.
-    virtual void OnFrame() {}
+    virtual void OnFrame() { noFrame_ = true; }
     // Called once per fixed physics step, before the physics world steps.
-    virtual void OnPhysicsStep() {}
+    // A behaviour that does not override a step leaves that step's list after
+    // its first call, so it costs nothing there (overrides never call these).
+    virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
     // Called when the behaviour stops taking steps (disabled, deactivated, destroyed).
     virtual void OnDisabled() {}
     // Called after a physics step when another collider entered or left one of
@@ -129,7 +131,11 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool inStartQueue_ = false;
-    int32_t listIndex_ = -1;
+    bool listed_ = false;  // started, enabled and active: in the step lists
+    bool noFrame_ = false;
+    bool noPhysicsStep_ = false;
+    int32_t frameIndex_ = -1;
+    int32_t stepIndex_ = -1;
     uint32_t sequenceEpoch_ = 0;
     uint32_t callEpoch_ = 0;
 };
