@@ -50,17 +50,25 @@ TEST_F(BossLevelE2e, LevelTwentyIsWonWithTheSwordAloneAndPaysAFlatFiveHundred) {
 }
 
 TEST_F(BossLevelE2e, SparingTheBossWinsNothing) {
+    // The same run up to the clearing, without the strikes after the hero
+    // steps up to the boss (its last press of "left").
     std::ifstream in(src + "/content/levels/level-20.input.json");
     json script = json::parse(in);
+    size_t stepUp = 0;
+    for (size_t i = 0; i < script.size(); ++i)
+        if (script[i].value("press", "") == "left") stepUp = i;
+    ASSERT_GT(stepUp, 0u);
     json spared = json::array();
-    for (const json& e : script)
-        if (e.value("press", e.value("release", "")) != "attack") spared.push_back(e);
+    for (size_t i = 0; i < script.size(); ++i)
+        if (i < stepUp || script[i].value("press", script[i].value("release", "")) != "attack")
+            spared.push_back(script[i]);
     ASSERT_LT(spared.size(), script.size());
     fs::path path = dataDir / "spared.input.json";
     std::ofstream(path) << spared.dump();
-    json s = Run("--level " + map + " --input " + path.string() + " --seconds 60");
+    json s = Run("--level " + map + " --input " + path.string() + " --seconds 100");
     ASSERT_FALSE(s.is_null());
     EXPECT_FALSE(Open(s, "DialogVictory"));
+    EXPECT_EQ(s["Stars"], 3);  // it got as far as the boss
     WithSave([&](engine::Prefs& p) { EXPECT_EQ(p.GetInt("StarLevel20"), 0); });
 }
 
