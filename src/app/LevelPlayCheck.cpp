@@ -1,5 +1,6 @@
 #include "app/LevelPlayCheck.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +168,50 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     return {true, how};
 }
 
+namespace {
+
+// Each level plays in a child process of its own, as `hilt --scene` would
+// play it alone: the engine's handle slots (and with them the order of some
+// timers and trigger events) carry over from one world to the next in one
+// process, so a level's verdict must not depend on the levels played before.
+LevelPlayResult PlayLevelAlone(const LevelToPlay& level, std::ostream& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return PlayLevel(level);
+    out.flush();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return PlayLevel(level);
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        LevelPlayResult r = PlayLevel(level);
+        std::string message = (r.won ? "1" : "0") + r.verdict;
+        for (size_t sent = 0; sent < message.size();) {
+            ssize_t n = write(fds[1], message.data() + sent, message.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return {false, "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"};
+    if (message.empty()) return {false, "the run ended without a verdict"};
+    return {message[0] == '1', message.substr(1)};
+}
+
+}  // namespace
+
 int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
     std::vector<LevelToPlay> levels;
     if (files.empty())
@@ -187,7 +232,7 @@ int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
                 << (problems.size() == 1 ? " problem" : " problems") << ")\n";
             continue;
         }
-        LevelPlayResult r = PlayLevel(level);
+        LevelPlayResult r = PlayLevelAlone(level, out);
         out << name << ": " << r.verdict << "\n";
         if (r.won) ++won;
     }
