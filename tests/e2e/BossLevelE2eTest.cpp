@@ -1,49 +1,75 @@
-// Level 5, the attackers' level that ends with the forest boss, played
-// through the real executable by its input script.
+// Level 20, the forest's last level, ends with the forest boss: played through
+// the real executable by its input script, with the result read back from the
+// save after the exit.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "SummaryRunE2e.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using BossLevelE2e = e2e::SummaryRun;
-
-TEST_F(BossLevelE2e, LevelFiveIsWonByKillingTheForestBoss) {
+class BossLevelE2e : public e2e::SummaryRun {
+protected:
     std::string src = HILT_SOURCE_DIR;
-    json s = Run("--level " + src + "/content/levels/level-05.tmj --input " + src +
-                 "/content/levels/level-05.input.json");
+    std::string map = src + "/content/levels/level-20.tmj";
+
+    template <class Fn>
+    void WithSave(Fn use) {
+        engine::Prefs& prefs = engine::Prefs::Global();
+        std::string error;
+        ASSERT_TRUE(prefs.Open((dataDir / "hilt.db").string(), &error)) << error;
+        use(prefs);
+        prefs.Close();
+    }
+};
+
+TEST_F(BossLevelE2e, LevelTwentyIsWonWithTheSwordAloneAndPaysAFlatFiveHundred) {
+    constexpr int kGold = 40;
+    WithSave([&](engine::Prefs& p) { p.SetInt("SumCoins", kGold); });
+    json s = Run("--level " + map + " --input " + src + "/content/levels/level-20.input.json");
     ASSERT_FALSE(s.is_null());
-    EXPECT_EQ(s["scene"], "Level 5");
-    EXPECT_EQ(s["currentLevel"], 5);
+    EXPECT_EQ(s["scene"], "Level 20");
+    EXPECT_EQ(s["currentLevel"], 20);
     EXPECT_EQ(s.value("loadErrors", -1), 0);
     EXPECT_TRUE(Open(s, "DialogVictory")) << s.dump(1);
     EXPECT_EQ(s["hero"]["condition"], "normal");
+    EXPECT_EQ(s["Swords"], 0);  // no knife at the start and none to find on the way
     EXPECT_EQ(s["Stars"], 3);
-    for (const char* kind : {"squirrel", "tortoise", "worm"})
-        EXPECT_EQ(s["enemies"][kind]["killed"], 1) << kind;
-    EXPECT_EQ(s["enemies"]["frog"]["killed"], 1);  // the tongue frog; the jumping one stays in its pen
+    // The coins the script picked up count for nothing here: the level pays 500.
+    EXPECT_GT(s["levelPoints"].get<int>(), 0);
+    WithSave([&](engine::Prefs& p) {
+        EXPECT_EQ(p.GetInt("SumCoins"), kGold + 500);
+        EXPECT_EQ(p.GetInt("StarLevel20"), 3);
+    });
 }
 
 TEST_F(BossLevelE2e, SparingTheBossWinsNothing) {
-    std::string src = HILT_SOURCE_DIR;
-    std::ifstream in(src + "/content/levels/level-05.input.json");
+    // The same run up to the clearing, without the strikes after the hero
+    // steps up to the boss (its last press of "left").
+    std::ifstream in(src + "/content/levels/level-20.input.json");
     json script = json::parse(in);
+    size_t stepUp = 0;
+    for (size_t i = 0; i < script.size(); ++i)
+        if (script[i].value("press", "") == "left") stepUp = i;
+    ASSERT_GT(stepUp, 0u);
     json spared = json::array();
-    for (const json& e : script)
-        if (e.value("press", e.value("release", "")) != "attack") spared.push_back(e);
+    for (size_t i = 0; i < script.size(); ++i)
+        if (i < stepUp || script[i].value("press", script[i].value("release", "")) != "attack")
+            spared.push_back(script[i]);
     ASSERT_LT(spared.size(), script.size());
     fs::path path = dataDir / "spared.input.json";
     std::ofstream(path) << spared.dump();
-    json s =
-        Run("--level " + src + "/content/levels/level-05.tmj --input " + path.string() + " --seconds 30");
+    json s = Run("--level " + map + " --input " + path.string() + " --seconds 100");
     ASSERT_FALSE(s.is_null());
     EXPECT_FALSE(Open(s, "DialogVictory"));
+    EXPECT_EQ(s["Stars"], 3);  // it got as far as the boss
+    WithSave([&](engine::Prefs& p) { EXPECT_EQ(p.GetInt("StarLevel20"), 0); });
 }
 
 }  // namespace

@@ -103,6 +103,26 @@ TEST_F(LevelsPlay, EveryShippedLevelIsWonByItsScript) {
     EXPECT_FALSE(fs::exists(dir / "home" / "hilt" / "hilt.db"));
 }
 
+// A level's verdict does not hang on what was played before it in the same
+// check: every shipped level played after all the others reads as it does alone.
+TEST_F(LevelsPlay, AVerdictDoesNotDependOnTheLevelsPlayedBeforeIt) {
+    std::ifstream projectFile(Source("content/project.json"));
+    const nlohmann::json project = nlohmann::json::parse(projectFile);
+    std::vector<std::string> maps;
+    for (const auto& entry : project["buildList"])
+        if (entry.contains("map")) maps.push_back("content/" + entry["map"].get<std::string>());
+    ASSERT_GE(maps.size(), 2u);
+    std::string all;
+    for (const std::string& m : maps) all += " " + m;
+    for (const std::string& last : {maps.back(), maps[maps.size() / 2]}) {
+        Ran alone = Hilt("levels check --play " + last);
+        Ran after = Hilt("levels check --play" + all + " " + last);
+        std::string verdict = LineOf(alone.out, last + "): ");
+        ASSERT_FALSE(verdict.empty()) << alone.out;
+        EXPECT_EQ(LineOf(after.out, last + "): "), verdict) << after.out;
+    }
+}
+
 struct LostCase {
     const char* name;
     const char* map;
