@@ -1,5 +1,5 @@
-// When sleeping enemies first check the hero's distance: spread over frames
-// by the order they start in their world, whatever else the process made.
+// When far enemies first check the hero's distance: one second after their
+// start, whatever else the level or the process made before them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,13 +39,17 @@ std::vector<int> SleepFrames(int clutter, int count) {
     return asleep;
 }
 
-TEST_F(SleepSpread, FirstChecksFollowTheStartOrderNotWhatTheProcessMadeBefore) {
-    std::vector<int> plain = SleepFrames(0, 3);
-    EXPECT_EQ(plain, SleepFrames(137, 3));
-    EXPECT_EQ(plain, SleepFrames(0, 3));  // a second world in the same process
-    ASSERT_GE(plain[0], 0);
-    EXPECT_GT(plain[0], plain[1]);  // each later one a step earlier
-    EXPECT_GT(plain[1], plain[2]);
+TEST_F(SleepSpread, FirstChecksComeOneSecondAfterStartWhateverWasMadeBefore) {
+    struct Case {
+        const char* what;
+        int clutter, count;
+    } cases[] = {{"alone", 0, 1}, {"after unrelated objects", 137, 1}, {"many together", 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Fifty 0.02 s frames add up to a hair under 1 s, so the check runs in the next.
+        for (int frame : SleepFrames(c.clutter, c.count)) EXPECT_EQ(frame, 50);
+    }
+    EXPECT_EQ(SleepFrames(0, 3), SleepFrames(0, 3));  // a second world in the same process
 }
 
 }  // namespace

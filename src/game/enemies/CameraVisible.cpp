@@ -12,12 +12,6 @@
 
 namespace game {
 
-namespace {
-struct Spread {
-    int started = 0;
-};
-}  // namespace
-
 HILT_REGISTER(CameraVisible, engine::Behaviour) {
     t.HILT_FIELD(player).HILT_OP(CheckDistance).HILT_OP(HandleComponent);
 }
@@ -28,12 +22,11 @@ void CameraVisible::OnCreate() {
 
 void CameraVisible::OnStart() {
     player = GetWorld().FindByTag(TAG::PLAYER);
-    // Spread by the order the enemies start in this world, not by handle:
-    // handles count every object made before in the process, so a check would
-    // land on another frame whenever a shared scene gained an object.
-    int& started = GetWorld().Context<Spread>().started;
-    float early = static_cast<float>(started++ % kSpreadSteps) * 0.02f;
-    CallRepeating(&CameraVisible::CheckDistance, kPeriod - early, kPeriod);
+    // Every enemy checks on the whole second after its start. Spreading the
+    // checks over frames (by handle, or by start order) made an enemy's wake
+    // time depend on what else the level or the process had made, so adding
+    // one enemy could change how a recorded run of the level ends.
+    CallRepeating(&CameraVisible::CheckDistance, kPeriod, kPeriod);
 }
 
 float CameraVisible::GetDistance() const {

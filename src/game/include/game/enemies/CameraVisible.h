@@ -18,9 +18,6 @@ public:
 
     static constexpr float kWakeDistance = 30;
     static constexpr float kPeriod = 1;
-    // Enemies made together would all check in one frame; each starts up to
-    // this many fixed steps early instead, so the checks spread over frames.
-    static constexpr int kSpreadSteps = 50;
 
     // The distance to the hero in three dimensions; infinite without a hero.
     float GetDistance() const;
