@@ -153,8 +153,6 @@ TEST_F(MenuFlowE2e, EscapeInALevelPausesOnceAndNeverQuits) {
                                            {{"t", 1}, {"press", "pause"}},
                                            {{"t", 2}, {"release", "pause"}},
                                            {{"t", 2}, {"release", "back"}}})},
-        {"a second press on the open dialog",
-         json::array({{{"t", 1}, {"key", "Escape"}}, {{"t", 2}, {"key", "Escape"}}})},
     };
     for (const Case& c : cases) {
         std::ofstream(dataDir / "script.json") << c.script.dump();
@@ -166,6 +164,14 @@ TEST_F(MenuFlowE2e, EscapeInALevelPausesOnceAndNeverQuits) {
         EXPECT_EQ(s["paused"], true) << c.name;
         EXPECT_EQ(s["timeScale"], 0.0) << c.name;
     }
+    // A second press is the open dialog's back: it resumes, and still never quits.
+    std::ofstream(dataDir / "script.json")
+        << json::array({{{"t", 1}, {"key", "Escape"}}, {{"t", 2}, {"key", "Escape"}}}).dump();
+    json again = Run(3, "Level 1");
+    ASSERT_FALSE(again.is_null());
+    EXPECT_EQ(again["frames"], 180);
+    EXPECT_FALSE(DialogOpen(again, "DialogPause")) << again.dump(1);
+    EXPECT_EQ(again["paused"], false);
     // Quitting from a level would lose the run: the back key's component is
     // kept out of the level scenes.
     std::ifstream common(std::string(HILT_SOURCE_DIR) + "/content/scenes/LevelCommon.scene.json");

@@ -108,6 +108,10 @@ SceneObject* UiEvents::HitTest(Vec2 canvasPos) {
     return top;
 }
 
+SceneObject* UiEvents::PressTarget(Vec2 canvasPos) {
+    return HandlerFor(HitTest(canvasPos));
+}
+
 SceneObject* UiEvents::FindByInputButton(const std::string& button) {
     World* world = World::CurrentOrNull();
     if (!world || button.empty()) return nullptr;

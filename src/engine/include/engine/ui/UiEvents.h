@@ -15,6 +15,8 @@ public:
     static void PointerUp(int finger, Vec2 canvasPos);
     // Topmost active, raycast-target UI element under the point, or null.
     static SceneObject* HitTest(Vec2 canvasPos);
+    // What a finger going down here would press: the hit element or its nearest ancestor that listens.
+    static SceneObject* PressTarget(Vec2 canvasPos);
     // The active element whose UiRect::inputButton is `button` (topmost first), or null.
     static SceneObject* FindByInputButton(const std::string& button);
     // An active UI object by name, or null.

@@ -1,0 +1,213 @@
+#include "kit/ui/UiNavigator.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiEvents.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiTree.h"
+#include "kit/ui/UiFocusScope.h"
+
+namespace kit {
+
+HILT_REGISTER(UiFocusScope, engine::Component) {
+    t.HILT_FIELD(first).HILT_FIELD(back).HILT_FIELD(ownCursor);
+}
+
+HILT_REGISTER(UiNavigator, engine::Behaviour) {
+    t.HILT_FIELD(highlight).HILT_FIELD(first).HILT_FIELD(needsDialog).HILT_FIELD(margin);
+}
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using engine::PadButton;
+using engine::SceneObject;
+using Direction = FocusSearch::Direction;
+
+bool Within(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
+bool Interactable(const SceneObject& o) {
+    if (const auto* b = o.Get<engine::Button>()) return b->interactable;
+    if (const auto* t = o.Get<engine::Toggle>()) return t->interactable;
+    return false;
+}
+
+}  // namespace
+
+UiFocusScope* UiNavigator::TopScope() const {
+    UiFocusScope* top = nullptr;
+    engine::UiTree::Visit(GetWorld(), [&](const engine::UiNode& n) {
+        if (auto* s = n.object->Get<UiFocusScope>()) top = s;
+    });
+    return top;
+}
+
+// Buttons a finger at their centre would press now: open, shown, on screen
+// and not covered by anything.
+std::vector<UiNavigator::Target> UiNavigator::Targets() const {
+    std::vector<Target> out;
+    const SceneObject* region = scope_.Get();
+    const engine::Vec2 screen = engine::UiScreen::CanvasSize();
+    engine::UiTree::Visit(GetWorld(), [&](const engine::UiNode& n) {
+        if (!n.raycasts || n.alpha <= 0.01f || n.rect.w <= 0 || n.rect.h <= 0) return;
+        if (region && !Within(n.object, region)) return;
+        if (!Interactable(*n.object)) return;
+        const engine::Vec2 c = n.rect.Center();
+        if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y) return;
+        if (engine::UiEvents::PressTarget(c) != n.object) return;
+        out.push_back({n.object, c});
+    });
+    return out;
+}
+
+void UiNavigator::Refocus(const std::vector<Target>& targets) {
+    auto has = [&](const SceneObject* o) {
+        return o &&
+               std::any_of(targets.begin(), targets.end(), [&](const Target& t) { return t.object == o; });
+    };
+    if (has(focus_.Get())) return;
+    const UiFocusScope* scope = scope_ ? scope_->Get<UiFocusScope>() : nullptr;
+    SceneObject* preferred = scope ? scope->first.Get() : first.Get();
+    if (has(preferred)) {
+        focus_ = preferred;
+        return;
+    }
+    std::vector<engine::Vec2> centres;
+    for (const Target& t : targets) centres.push_back(t.centre);
+    const int i = FocusSearch::First(centres);
+    focus_ = i >= 0 ? targets[static_cast<size_t>(i)].object : nullptr;
+}
+
+void UiNavigator::Move(Direction d) {
+    std::vector<Target> targets = Targets();
+    Refocus(targets);
+    std::vector<engine::Vec2> centres;
+    int from = -1;
+    for (const Target& t : targets) {
+        if (t.object == focus_.Get()) from = static_cast<int>(centres.size());
+        centres.push_back(t.centre);
+    }
+    const int to = FocusSearch::Next(centres, from, d);
+    if (to >= 0) focus_ = targets[static_cast<size_t>(to)].object;
+}
+
+void UiNavigator::Click() {
+    Refocus(Targets());
+    SceneObject* o = focus_.Get();
+    auto* r = o ? o->Get<engine::UiRect>() : nullptr;
+    if (!r) return;
+    const engine::Vec2 c = r->CanvasRect().Center();
+    engine::UiEvents::PointerDown(kFinger, c);
+    engine::UiEvents::PointerUp(kFinger, c);
+}
+
+void UiNavigator::Back() {
+    const UiFocusScope* scope = scope_ ? scope_->Get<UiFocusScope>() : nullptr;
+    SceneObject* back = scope ? scope->back.Get() : nullptr;
+    auto* r = back && back->ActiveInHierarchy() ? back->Get<engine::UiRect>() : nullptr;
+    if (!r) return;
+    focus_ = back;
+    const engine::Vec2 c = r->CanvasRect().Center();
+    engine::UiEvents::PointerDown(kFinger, c);
+    engine::UiEvents::PointerUp(kFinger, c);
+}
+
+// The key already presses an on-screen button through one of its actions.
+bool UiNavigator::KeyTaken(Key k) const {
+    const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    if (!input) return false;
+    for (engine::ActionId a : input->Bindings().ActionsOfKey(k)) {
+        SceneObject* e = engine::UiEvents::FindByInputButton(input->Bindings().Action(a).name);
+        auto* r = e ? e->Get<engine::UiRect>() : nullptr;
+        if (r && engine::UiEvents::PressTarget(r->CanvasRect().Center()) == e) return true;
+    }
+    return false;
+}
+
+bool UiNavigator::PadTaken(PadButton b) const {
+    const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    if (!input) return false;
+    for (engine::ActionId a : input->Bindings().ActionsOfPad(b)) {
+        SceneObject* e = engine::UiEvents::FindByInputButton(input->Bindings().Action(a).name);
+        auto* r = e ? e->Get<engine::UiRect>() : nullptr;
+        if (r && engine::UiEvents::PressTarget(r->CanvasRect().Center()) == e) return true;
+    }
+    return false;
+}
+
+void UiNavigator::OnFrame() {
+    UiFocusScope* scope = TopScope();
+    const bool active = scope ? !scope->ownCursor : !needsDialog;
+    SceneObject* region = scope ? scope->Object() : nullptr;
+    const bool changed = !active_ || region != scope_.Get();
+    if (changed) {
+        // Each dialog keeps its own focus, so closing the one above returns to it.
+        if (auto* old = scope_ ? scope_->Get<UiFocusScope>() : nullptr)
+            old->lastFocus = focus_;
+        else if (active_)
+            canvasFocus_ = focus_;
+        scope_ = region;
+        focus_ = scope ? scope->lastFocus : canvasFocus_;
+    }
+    active_ = active;
+    if (active) {
+        Refocus(Targets());
+        // Keys that opened this dialog (or closed the one above) are not its keys yet.
+        if (!changed) {
+            auto key = [](Key k) { return Input::GetKeyDown(k); };
+            auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
+            if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft))
+                Move(Direction::Left);
+            if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight))
+                Move(Direction::Right);
+            if (key(Key::Up) || pad(PadButton::DpadUp)) Move(Direction::Up);
+            if (key(Key::Down) || pad(PadButton::DpadDown)) Move(Direction::Down);
+            const bool confirm = (key(Key::Enter) && !KeyTaken(Key::Enter)) ||
+                                 (key(Key::Space) && !KeyTaken(Key::Space)) ||
+                                 (pad(PadButton::A) && !PadTaken(PadButton::A));
+            const bool back = (key(Key::Escape) && !KeyTaken(Key::Escape)) ||
+                              (pad(PadButton::Back) && !PadTaken(PadButton::Back)) ||
+                              (pad(PadButton::B) && !PadTaken(PadButton::B));
+            if (confirm)
+                Click();
+            else if (back)
+                Back();
+        }
+    }
+    PlaceHighlight();
+}
+
+void UiNavigator::PlaceHighlight() {
+    SceneObject* mark = highlight.Get();
+    if (!mark) return;
+    const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    SceneObject* target = active_ ? focus_.Get() : nullptr;
+    const bool show = target && target->ActiveInHierarchy() && input &&
+                      input->LastDevice() == engine::InputModule::Device::KeysOrPad;
+    if (mark->ActiveSelf() != show) mark->SetActive(show);
+    if (!show) return;
+    auto* r = mark->Get<engine::UiRect>();
+    auto* tr = target->Get<engine::UiRect>();
+    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
+    if (!r || !tr) return;
+    const engine::UiRect::Rect at = tr->CanvasRect();
+    const engine::UiRect::Rect in = pr ? pr->CanvasRect() : engine::UiRect::Rect{};
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->pivot = {0, 0};
+    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
+    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+}
+
+}  // namespace kit
