@@ -243,6 +243,21 @@ TEST_F(BossTest, DesertBossKilledOnTheGroundKeepsItsDeathPoseThere) {
     EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
 }
 
+TEST_F(BossTest, ASleepingDesertBossWakesWhenHurt) {
+    HeroAt({-30, 0});
+    game::AIBossDesert* boss = Desert();
+    boss->wakeDistance = 14;
+    Frames(1);
+    Mark();
+    RunTo(3);
+    EXPECT_EQ(walk->movementSpeed, 0.f);
+    health->Damage(1, nullptr, 0);
+    RunTo(3.1);
+    EXPECT_EQ(walk->movementSpeed, 1.f);
+    RunTo(8.2);
+    EXPECT_EQ(Fires(), 3u);
+}
+
 TEST_F(BossTest, DesertBossWithAWakeDistanceWaitsForTheHero) {
     SceneObject* hero = HeroAt({-30, 0});
     game::AIBossDesert* boss = Desert();

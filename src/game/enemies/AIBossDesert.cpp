@@ -12,6 +12,7 @@
 #include "kit/audio/SoundManager.h"
 #include "kit/character/WalkAbility.h"
 #include "kit/events/GameEvent.h"
+#include "kit/health/Health.h"
 
 namespace game {
 
@@ -49,6 +50,10 @@ void AIBossDesert::OnFrame() {
 bool AIBossDesert::HeroInReach() const {
     const engine::SceneObject* hero = player.Get();
     if (wakeDistance <= 0 || isDead) return true;
+    // A knife from afar wakes it too: it is no sitting target.
+    if (const auto* health = Object()->Get<kit::Health>();
+        health && health->currentHealth < health->maximumHealth)
+        return true;
     return hero && engine::Vec2::Distance(hero->Position2D(), Object()->Position2D()) <= wakeDistance;
 }
 

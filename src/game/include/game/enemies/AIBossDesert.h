@@ -9,8 +9,9 @@ namespace game {
 
 // The desert boss: walks toward the hero for 5 s, then fires volleys of 3, 1
 // and 4 fire bullets 1.667 s apart; at health 0 it dies and the level ends 2 s
-// later. With a wake distance it waits for the hero to come that close first,
-// so a boss at the end of a long level does not walk and fire off screen.
+// later. With a wake distance it waits for the hero to come that close (or
+// to hurt it) first, so a boss at the end of a long level does not walk and
+// fire off screen.
 class AIBossDesert : public kit::Singleton<AIBossDesert> {
 public:
     engine::TemplateRef bullet;
