@@ -1,5 +1,6 @@
 #include "app/LevelPlayCheck.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +168,47 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     return {true, how};
 }
 
+// Each level plays in a child process: object handles and other process-wide
+// tables then start as they do for a level run on its own, so a level's
+// result does not depend on the levels checked before it (a crash is one
+// level's failure, too).
+LevelPlayResult PlayLevelIsolated(const LevelToPlay& level) {
+    int fds[2];
+    if (pipe(fds) != 0) return PlayLevel(level);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return PlayLevel(level);
+    }
+    if (child == 0) {
+        close(fds[0]);
+        LevelPlayResult r = PlayLevel(level);
+        std::string message = (r.won ? "1" : "0") + r.verdict;
+        for (size_t done = 0; done < message.size();) {
+            ssize_t n = write(fds[1], message.data() + done, message.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (message.empty()) {
+        if (WIFSIGNALED(status))
+            return {false, "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"};
+        return {false, "the run ended without a verdict"};
+    }
+    return {message[0] == '1', message.substr(1)};
+}
+
 int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
     std::vector<LevelToPlay> levels;
     if (files.empty())
@@ -187,7 +229,7 @@ int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
                 << (problems.size() == 1 ? " problem" : " problems") << ")\n";
             continue;
         }
-        LevelPlayResult r = PlayLevel(level);
+        LevelPlayResult r = PlayLevelIsolated(level);
         out << name << ": " << r.verdict << "\n";
         if (r.won) ++won;
     }

@@ -103,6 +103,17 @@ TEST_F(LevelsPlay, EveryShippedLevelIsWonByItsScript) {
     EXPECT_FALSE(fs::exists(dir / "home" / "hilt" / "hilt.db"));
 }
 
+// Levels checked together play as each does alone: the desert levels below
+// once diverged when played after another level in the same process.
+TEST_F(LevelsPlay, AVerdictDoesNotDependOnTheLevelsCheckedBefore) {
+    const std::string later = "content/levels/level-38.tmj";
+    Ran alone = Hilt("levels check --play " + later);
+    Ran after = Hilt("levels check --play content/levels/level-36.tmj content/levels/level-37.tmj " + later);
+    EXPECT_EQ(alone.exitCode, 0) << alone.out;
+    EXPECT_EQ(after.exitCode, 0) << after.out;
+    EXPECT_EQ(LineOf(after.out, later), LineOf(alone.out, later)) << after.out;
+}
+
 struct LostCase {
     const char* name;
     const char* map;
