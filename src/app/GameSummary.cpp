@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/enemies/AIBossDesert.h"
+#include "game/enemies/AIBossForest.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyTally.h"
 #include "game/state/GameManagerCustom.h"
 #include "game/ui/DialogManager.h"
@@ -82,6 +85,18 @@ void AddGameSummary(engine::World& world, nlohmann::json& j) {
         for (const game::EnemyTally::Kind& k : tally->Counts())
             enemies[k.name] = {{"total", k.total}, {"killed", k.killed}};
     j["enemies"] = enemies;
+
+    nlohmann::json boss = nullptr;
+    auto describe = [&](engine::SceneObject& o, const char* kind, bool dead) {
+        engine::Vec3 p = o.Position();
+        boss = {{"kind", kind}, {"dead", dead}, {"position", {p.x, p.y}}};
+        if (auto* health = o.Get<game::EnemyHealth>()) boss["health"] = health->currentHealth;
+    };
+    if (auto* desert = world.FindFirst<game::AIBossDesert>())
+        describe(*desert->Object(), "desert", desert->isDead);
+    if (auto* forest = world.FindFirst<game::AIBossForest>())
+        describe(*forest->Object(), "forest", forest->isDead);
+    j["boss"] = boss;
 
     nlohmann::json music = nullptr;
     for (engine::AudioSource* a : world.FindAll<engine::AudioSource>())

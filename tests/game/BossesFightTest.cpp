@@ -227,6 +227,59 @@ TEST_F(BossTest, DesertBossKilledMidAttackFiresNoMoreVolleys) {
     EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
 }
 
+TEST_F(BossTest, DesertBossKilledOnTheGroundKeepsItsDeathPoseThere) {
+    Ground(0);
+    HeroAt({-10, 0.8f});
+    game::AIBossDesert* boss = Desert({0, 1.6f});
+    auto* body = boss->Object()->Add<engine::Body>();
+    body->fixedRotation = true;
+    Frames(1);
+    Mark();
+    RunTo(1);
+    float standing = boss->Object()->Position().y;
+    Kill();
+    RunTo(4);
+    EXPECT_NEAR(boss->Object()->Position().y, standing, 0.05f);  // not fallen through the ground
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+}
+
+TEST_F(BossTest, ASleepingDesertBossWakesWhenHurt) {
+    HeroAt({-30, 0});
+    game::AIBossDesert* boss = Desert();
+    boss->wakeDistance = 14;
+    Frames(1);
+    Mark();
+    RunTo(3);
+    EXPECT_EQ(walk->movementSpeed, 0.f);
+    health->Damage(1, nullptr, 0);
+    RunTo(3.1);
+    EXPECT_EQ(walk->movementSpeed, 1.f);
+    RunTo(8.2);
+    EXPECT_EQ(Fires(), 3u);
+}
+
+TEST_F(BossTest, DesertBossWithAWakeDistanceWaitsForTheHero) {
+    SceneObject* hero = HeroAt({-30, 0});
+    game::AIBossDesert* boss = Desert();
+    boss->wakeDistance = 14;
+    walk->movementSpeed = 1;  // as its template starts it
+    Frames(1);
+    Mark();
+    RunTo(8);
+    EXPECT_EQ(walk->movementSpeed, 0.f);
+    EXPECT_EQ(Fires(), 0u);
+    hero->SetPosition({-12, 0, 0});
+    RunTo(8.1);
+    EXPECT_EQ(Anim(boss->Object()), "Running");
+    EXPECT_EQ(walk->movementSpeed, 1.f);
+    RunTo(13.2);
+    EXPECT_EQ(Fires(), 3u);  // its cycle counts from the moment it woke
+    // Asleep or awake, a dead boss ends the level once.
+    Kill();
+    RunTo(16);
+    EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
+}
+
 // ---------------------------------------------------------------- forest
 
 TEST_F(BossTest, ForestBossCycleOfSevenAndAHalfSeconds) {

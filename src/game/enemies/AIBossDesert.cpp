@@ -12,6 +12,7 @@
 #include "kit/audio/SoundManager.h"
 #include "kit/character/WalkAbility.h"
 #include "kit/events/GameEvent.h"
+#include "kit/health/Health.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ HILT_REGISTER(AIBossDesert, engine::Behaviour) {
         .HILT_FIELD(player)
         .HILT_FIELD(isDead)
         .HILT_FIELD(Attack)
+        .HILT_FIELD(wakeDistance)
         .HILT_OP(BossDead)
         .HILT_OP(CallWin)
         .HILT_OP(DelayAnimDead);
@@ -45,8 +47,22 @@ void AIBossDesert::OnFrame() {
     Object()->localScale.x = Object()->Position().x >= hero->Position().x ? 1.f : -1.f;
 }
 
+bool AIBossDesert::HeroInReach() const {
+    const engine::SceneObject* hero = player.Get();
+    if (wakeDistance <= 0 || isDead) return true;
+    // A knife from afar wakes it too: it is no sitting target.
+    if (const auto* health = Object()->Get<kit::Health>();
+        health && health->currentHealth < health->maximumHealth)
+        return true;
+    return hero && engine::Vec2::Distance(hero->Position2D(), Object()->Position2D()) <= wakeDistance;
+}
+
 engine::Sequence AIBossDesert::AttackAction() {
     static constexpr int kVolleys[] = {3, 1, 4};
+    if (!HeroInReach()) {
+        Speed(*Object(), 0);
+        co_await engine::WaitUntil([this] { return HeroInReach(); });
+    }
     // A dead boss fires nothing more: its volleys would outlive the fight.
     while (!isDead) {
         SetSkeletonAnimation(*Object(), "Running");
@@ -92,6 +108,12 @@ void AIBossDesert::BossDead() {
     CallLater(&AIBossDesert::DelayAnimDead, kFreezeDelay);
     Speed(*Object(), 0);
     if (auto* box = Object()->Get<engine::BoxCollider>()) box->SetEnabled(false);
+    // Without its collider a falling body would drop through the ground and
+    // take the death pose off screen: it stays where it died.
+    if (auto* body = Object()->Get<engine::Body>()) {
+        body->SetVelocity({0, 0});
+        body->SetBodyType(engine::BodyType::Kinematic);
+    }
     CallLater(&AIBossDesert::CallWin, kWinDelay);
 }
 
