@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "SummaryRunE2e.h"
@@ -33,26 +34,49 @@ TEST_F(DesertBossLevelE2e, LevelFiftyIsWonByKillingTheDesertBoss) {
     EXPECT_GT(s["boss"]["position"][1].get<double>(), 0.0);
 }
 
-TEST_F(DesertBossLevelE2e, TheSameRunWithoutKnivesAtTheBossWinsNothing) {
+// The script with these actions dropped once the hero stands in the arena
+// (from its last release of "right"), written next to the run's data.
+fs::path WithoutInArena(const fs::path& dir, const std::set<std::string>& actions, double* end) {
     std::ifstream in(kScript);
     json script = json::parse(in);
-    // Knives on the way are kept; those thrown once the hero stands in the arena are dropped.
-    json spared = json::array();
     double arena = 0;
     for (const json& e : script)
         if (e.value("release", "") == "right") arena = e["t"].get<double>();
+    json kept = json::array();
     for (const json& e : script)
-        if (e.value("press", e.value("release", "")) != "knife" || e["t"].get<double>() < arena)
-            spared.push_back(e);
-    ASSERT_LT(spared.size(), script.size());
-    fs::path path = dataDir / "spared.input.json";
-    std::ofstream(path) << spared.dump();
-    json s = Run("--level " + kMap + " --input " + path.string() + " --seconds " +
-                 std::to_string(script.back()["t"].get<double>() + 5));
+        if (!actions.count(e.value("press", e.value("release", ""))) || e["t"].get<double>() < arena)
+            kept.push_back(e);
+    EXPECT_LT(kept.size(), script.size());
+    *end = script.back()["t"].get<double>() + 5;
+    fs::path path = dir / "careless.input.json";
+    std::ofstream(path) << kept.dump();
+    return path;
+}
+
+TEST_F(DesertBossLevelE2e, TheSameRunWithoutKnivesAtTheBossWinsNothing) {
+    // Knives on the way are kept; those thrown once the hero stands in the arena are dropped.
+    double end = 0;
+    fs::path path = WithoutInArena(dataDir, {"knife"}, &end);
+    json s = Run("--level " + kMap + " --input " + path.string() + " --seconds " + std::to_string(end));
     ASSERT_FALSE(s.is_null());
     EXPECT_FALSE(Open(s, "DialogVictory"));
     ASSERT_TRUE(s["boss"].is_object());
     EXPECT_EQ(s["boss"]["dead"], false);
+}
+
+TEST_F(DesertBossLevelE2e, AHeroWhoDoesNotJumpItsFireDies) {
+    // Standing still, or throwing every knife without ever jumping: its volleys still kill.
+    for (const std::set<std::string>& dropped :
+         {std::set<std::string>{"jump"}, std::set<std::string>{"jump", "knife"}}) {
+        SCOPED_TRACE(*dropped.begin() + std::string(dropped.size() > 1 ? " and knife" : ""));
+        double end = 0;
+        fs::path path = WithoutInArena(dataDir, dropped, &end);
+        json s = Run("--level " + kMap + " --input " + path.string() + " --seconds " + std::to_string(end));
+        ASSERT_FALSE(s.is_null());
+        EXPECT_FALSE(Open(s, "DialogVictory"));
+        EXPECT_EQ(s["hero"]["condition"], "dead");
+        EXPECT_EQ(s["boss"]["dead"], false);
+    }
 }
 
 }  // namespace
