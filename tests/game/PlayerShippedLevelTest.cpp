@@ -208,6 +208,17 @@ TEST_F(ShippedLevelTest, KnifeButtonThrowsNothingWhileItRefusesToSpend) {
     EXPECT_EQ(KnivesOut(), 1u);
 }
 
+TEST_F(ShippedLevelTest, KnifeButtonSpendsNothingWhileTheHeroIsDead) {
+    Load("Level 1");
+    Seconds(0.3f);
+    hero->Get<kit::Health>()->Damage(1000, nullptr, 0);
+    Frames(1);
+    Press("ButtonShotKnife");
+    Frames(1);
+    EXPECT_EQ(Gm()->Swords, 3);
+    EXPECT_EQ(KnivesOut(), 0u);
+}
+
 TEST_F(ShippedLevelTest, SwordStrikeKillsASnail) {
     Load("Level 1");
     SceneObject* snail = FirstSnail();

@@ -22,6 +22,8 @@ namespace game {
 // knives thrown from the "Bullet" pool.
 class PlayerControler : public SceneSingleton<PlayerControler> {
 public:
+    // A dead, frozen or paused hero takes no orders.
+    bool TakesOrders() const;
     float SpeedPlayer = 0;
     float jump = 0;
     float doubleJump = 0;
@@ -55,8 +57,6 @@ public:
     void OnPhysicsStep() override;
 
 private:
-    // A dead, frozen or paused hero takes no orders.
-    bool TakesOrders() const;
     engine::Body* GetBody() const;
     engine::SpriteView* GetSprite() const;
 
