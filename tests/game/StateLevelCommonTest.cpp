@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiRect.h"
+#include "game/state/GameCustomEvent.h"
 #include "game/state/GameItemsEvent.h"
 #include "game/state/GameManagerCustom.h"
 #include "game/ui/Toast.h"
@@ -167,6 +168,31 @@ TEST_F(StateLevelCommon, ADeathWithoutCheckpointOpensTheFailDialogWhoseReplayRel
     Frame();
     EXPECT_EQ(world.GetScenes().LoadCount(), loads + 1);
     EXPECT_EQ(world.GetScenes().ActiveName(), "Level 3");
+}
+
+// A level end that comes while the hero lies dead (a boss felled by a knife
+// still in flight) waits for the revive; the player who gives up has not won.
+TEST_F(StateLevelCommon, ALevelEndWhileTheHeroIsDeadWaitsForTheRevive) {
+    for (bool revived : {true, false}) {
+        SCOPED_TRACE(revived ? "revived" : "gave up");
+        engine::Prefs::Global().SetInt("SumCoins", 100);
+        Load(3);
+        kit::Raise(world, kit::PointsEvent{kit::PointsMethod::Add, 7});
+        kit::GameEvent::Trigger(world, kit::GameEventType::PlayerDeath);
+        Run(0.5f);
+        kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
+        Frame();
+        EXPECT_FALSE(Open("DialogVictory"));
+        EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), 100);
+        if (revived) {
+            kit::Raise(world, game::GameCustomEvent(game::GameCustomEventTypes::PlayerRevive));
+            Frame();
+        } else {
+            Run(1.5f);
+        }
+        EXPECT_EQ(Open("DialogVictory"), revived);
+        EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), revived ? 100 + Gm()->points : 100);
+    }
 }
 
 TEST_F(StateLevelCommon, ThePauseButtonStopsTimeAndResumeBringsItBack) {

@@ -115,7 +115,12 @@ void GameManagerCustom::OnEvent(const GameItemsEvent& event) {
 void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
     switch (event.eventType) {
         case kit::GameEventType::LevelEnd:
-            LevelEnd();
+            // A boss killed by a knife still in flight after the hero fell: the
+            // win waits for the revive, and is lost if the player gives up.
+            if (heroDown_)
+                levelEndHeld_ = true;
+            else
+                LevelEnd();
             break;
         case kit::GameEventType::Pause:
             Pause(kit::PauseMethod::PauseMenu);
@@ -125,6 +130,7 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
             ReleasePausedCharacters();
             break;
         case kit::GameEventType::PlayerDeath:
+            heroDown_ = true;
             StartSequence(DelayShowLevelFail());
             break;
         default:
@@ -179,6 +185,11 @@ void GameManagerCustom::RevivePlayer() {
         if (kit::Checkpoint* checkpoint = level->CurrentCheckpoint()) checkpoint->SpawnPlayer(player);
     }
     if (CheckPointPlus* effects = CheckPointPlus::InstanceIfAny()) effects->EnableEffectRevive();
+    heroDown_ = false;
+    if (levelEndHeld_) {
+        levelEndHeld_ = false;
+        LevelEnd();
+    }
 }
 
 void GameManagerCustom::Pause(kit::PauseMethod pauseMethod) {

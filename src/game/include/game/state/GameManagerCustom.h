@@ -63,6 +63,8 @@ private:
     engine::Sequence DelayShowLevelFail();
 
     int pauseSceneLoad_ = -1;
+    bool heroDown_ = false;
+    bool levelEndHeld_ = false;
 };
 
 }  // namespace game
