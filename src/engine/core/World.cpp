@@ -405,6 +405,13 @@ void World::ProcessDestroys() {
     CompactList();
 }
 
+void World::TakeWritten(std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(written_);
+    for (const Ref<SceneObject>& r : out)
+        if (SceneObject* o = r.Get()) o->written_ = false;
+}
+
 void World::UnloadScene(uint32_t sceneId) {
     // Objects made by the outgoing scene's last calls belong to it too; a few
     // rounds catch them without looping on an object that remakes itself.
