@@ -336,6 +336,7 @@ void World::DestroyComponent(Component* c) {
     // Engine parts leave their systems on OnActivation(false), as when their object goes.
     if (c->created_ && c->Object()->activeInHierarchy_) c->OnActivation(false);
     c->destroyQueued_ = true;
+    c->Object()->NoteComponentsChange();
     componentDestroyQueue_.emplace_back(c);
 }
 

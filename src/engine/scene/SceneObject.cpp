@@ -38,6 +38,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* 
     raw->type_ = type ? type : Registry::Get().FindByTypeId(typeid(*raw));
     raw->classSlot_ = ComponentCast::ClassSlot(typeid(*raw));
     components_.push_back(std::move(c));
+    NoteComponentsChange();
     if (activeInHierarchy_ && attached_) world_->AwakenComponent(raw);
 }
 

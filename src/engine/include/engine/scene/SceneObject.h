@@ -132,6 +132,11 @@ public:
 
     // Engine bookkeeping.
     uint32_t ActivationEpoch() const { return activationEpoch_; }
+    // Changes whenever a component is added or goes, or a behaviour here is
+    // switched on or off: a check that found them all as it wants them can
+    // skip them while it stays the same.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
+    void NoteComponentsChange() { ++componentsVersion_; }
     bool IsDestroying() const { return destroying_; }
     uint32_t SceneId() const { return sceneId_; }
     bool IsPersistent() const { return sceneId_ == 0; }
@@ -154,6 +159,7 @@ private:
     bool attached_ = false;  // false while a loader is still building it
     bool written_ = false;   // in the world's list of written objects
     uint32_t activationEpoch_ = 0;
+    uint32_t componentsVersion_ = 0;
     uint32_t sceneId_ = 0;
     size_t slot_ = 0;
 };
