@@ -1,13 +1,20 @@
 // One frame into the 1280x720 offscreen software renderer: 500 sprites (a
 // quarter of them mirrored, as enemies facing left are) and a HUD of images
-// and texts. Reference: an SDL software renderer draws about 1,000 sprites
-// at 800x600 in under 3 ms on a laptop. Also a 200x30 level of the shipped
-// terrain tiles scrolling by, at the camera's own size and while zooming.
+// and texts. Also a 200x30 level of the shipped terrain tiles scrolling by,
+// at the camera's own size and while zooming. And N sprites drawn through
+// the renderer against bare SDL copies of the very same pixels (the same
+// pre-scaled textures at the same whole-pixel rectangles, in the same order,
+// checked pixel for pixel), the two interleaved: goal 4 ms and at most 1.3x.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PaintHelpers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteView.h"
@@ -48,7 +56,7 @@ struct Scene {
     engine::Renderer* renderer = nullptr;
     engine::Text* timer = nullptr;
 
-    Scene(int width, int height, int sprites) {
+    Scene(int width, int height, int sprites, bool hud = true) {
         engine::RendererOptions options;
         options.width = width;
         options.height = height;
@@ -68,9 +76,11 @@ struct Scene {
             auto* v = o->Add<engine::SpriteView>();
             v->sprite.name = i % 2 ? "bench_a" : "bench_b";
             v->sortingOrder = i % 3;
+            views.push_back(v);
         }
-        BuildHud();
+        if (hud) BuildHud();
     }
+    std::vector<engine::SpriteView*> views;
 
     SceneObject* Element(SceneObject* parent, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
         SceneObject* o = world.CreateObject("Hud", parent);
@@ -204,6 +214,109 @@ void BM_BareSdl800x600_1000Copies(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
+// The sprites-only scene of the renderer, as bare SDL calls: the rectangles
+// and pre-scaled copies the renderer picks for a sprite on the software
+// path (not turned, upright), in its drawing order (sorting order, then the
+// order made).
+struct BareCopies {
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+    };
+    std::vector<Copy> copies;
+    engine::Color background;
+
+    BareCopies(Scene& scene, int width, int height) {
+        engine::Camera* cam = engine::Camera::First(scene.world);
+        background = cam->background;
+        const float unit = static_cast<float>(height) / (2.f * cam->orthographicSize);
+        std::vector<engine::SpriteView*> order = scene.views;
+        std::stable_sort(order.begin(), order.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        engine::SpriteLibrary& library = scene.renderer->Sprites();
+        for (engine::SpriteView* v : order) {
+            const engine::SpriteInfo* sprite = library.Find(v->sprite.name);
+            const SceneObject& o = *v->Object();
+            engine::Vec2 size = sprite->WorldSize();
+            float w = std::abs(size.x * o.localScale.x) * unit, h = std::abs(size.y * o.localScale.y) * unit;
+            engine::Vec2 at{width * 0.5f + o.localPosition.x * unit,
+                            height * 0.5f - o.localPosition.y * unit};
+            bool mirrored = o.localScale.x < 0;
+            float px = (mirrored ? 1 - v->pivot.x : v->pivot.x) * w, py = (1 - v->pivot.y) * h;
+            float x = at.x - px, y = at.y - py;
+            int x0 = static_cast<int>(std::lround(x)), x1 = static_cast<int>(std::lround(x + w));
+            int y0 = static_cast<int>(std::lround(y)), y1 = static_cast<int>(std::lround(y + h));
+            SDL_Texture* copy = library.Prepared(*sprite, x1 - x0, y1 - y0, mirrored);
+            copies.push_back({copy, {x0, y0, x1 - x0, y1 - y0}});
+        }
+    }
+    void Draw(SDL_Renderer* r) const {
+        engine::paint::DrawColor(r, {background.r, background.g, background.b, 1});
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (const Copy& c : copies) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderCopy(r, c.texture, nullptr, &c.rect);
+        }
+        SDL_RenderFlush(r);
+    }
+};
+
+constexpr int kPeerWidth = 1280, kPeerHeight = 720;
+
+struct PeerTotals {
+    double seconds = 0;
+    long frames = 0;
+};
+std::map<std::string, PeerTotals>& PeerResults() {
+    static std::map<std::string, PeerTotals> r;
+    return r;
+}
+
+std::vector<Uint32> Pixels(const SDL_Surface* s) {
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    return std::vector<Uint32>(p, p + s->h * (s->pitch / 4));
+}
+
+// The renderer's frame and the bare one, pixel for pixel.
+bool SamePixels(int sprites) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Scene scene(kPeerWidth, kPeerHeight, sprites, false);
+    scene.renderer->Draw();
+    std::vector<Uint32> engine = Pixels(scene.renderer->Surface());
+    BareCopies bare(scene, kPeerWidth, kPeerHeight);
+    bare.Draw(scene.renderer->Sdl());
+    return Pixels(scene.renderer->Surface()) == engine;
+}
+
+template <bool kBare>
+void RunPeer(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const int sprites = static_cast<int>(state.range(0));
+    Scene scene(kPeerWidth, kPeerHeight, sprites, false);
+    scene.renderer->Draw();  // the pre-scaled copies are made
+    BareCopies bare(scene, kPeerWidth, kPeerHeight);
+    PeerTotals& t = PeerResults()[std::string(kBare ? "bare/" : "engine/") + std::to_string(sprites)];
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if constexpr (kBare)
+            bare.Draw(scene.renderer->Sdl());
+        else
+            scene.renderer->Draw();
+        benchmark::DoNotOptimize(scene.renderer->Surface()->pixels);
+        t.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++t.frames;
+    }
+}
+
+void BM_PeerEngineSprites1280x720(benchmark::State& state) {
+    RunPeer<false>(state);
+}
+void BM_PeerBareSdlSprites1280x720(benchmark::State& state) {
+    RunPeer<true>(state);
+}
+
 void BM_Frame1280x720_500SpritesAndHud(benchmark::State& state) {
     RunFrames(state, 1280, 720, 500);
 }
@@ -219,4 +332,38 @@ BENCHMARK(BM_BareSdl800x600_1000Copies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TileLayer200x30_1280x720_OwnSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TileLayer200x30_1280x720_Stretched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TileLayer200x30_1280x720_Zooming)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_PeerBareSdlSprites1280x720)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerEngineSprites1280x720)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // Unless told otherwise: all cases in random order, several rounds each,
+    // so drifting noise favours neither side of the peer comparison.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string rounds = "--benchmark_repetitions=4";
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::string(argv[i]).starts_with("--benchmark_repetitions");
+    if (!chosen) {
+        args.push_back(interleave.data());
+        args.push_back(rounds.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& [key, e] : PeerResults()) {
+        if (!key.starts_with("engine/")) continue;
+        std::string n = key.substr(7);
+        auto b = PeerResults().find("bare/" + n);
+        if (b == PeerResults().end() || b->second.frames == 0 || e.frames == 0) continue;
+        double engineMs = e.seconds * 1e3 / static_cast<double>(e.frames);
+        double bareMs = b->second.seconds * 1e3 / static_cast<double>(b->second.frames);
+        std::printf(
+            "%s sprites at %dx%d: renderer %.2f ms, bare SDL %.2f ms, %.2fx (goal 4 ms, <= 1.30x), %s\n",
+            n.c_str(), kPeerWidth, kPeerHeight, engineMs, bareMs, engineMs / bareMs,
+            SamePixels(std::stoi(n)) ? "same pixels" : "PIXELS DIFFER");
+    }
+    return 0;
+}

@@ -98,7 +98,7 @@ TEST_F(PhysicsBody, WritingTheTransformTeleportsAndKeepsVelocity) {
     Frames(1);
     EXPECT_NEAR(o->Position2D().x, 0.02f, 1e-5f);
     MoveTo(o, {10, 3});
-    o->localRotation.z = 30;
+    o->SetLocalRotation({0, 0, 30});
     Frames(1);
     EXPECT_NEAR(o->Position2D().x, 10.02f, 1e-4f);
     EXPECT_NEAR(o->Position2D().y, 3.f, 1e-5f);
@@ -196,7 +196,7 @@ TEST_F(PhysicsBody, CollidersFollowScaleOffsetAndChildren) {
     // radius grows with the larger scale
     EXPECT_EQ(physics->OverlapPoint({0.45f, 2}), headCircle);
 
-    frog->localScale = {2, 1, 1};  // turning round moves the side collider
+    frog->SetLocalScale({2, 1, 1});  // turning round moves the side collider
     MoveTo(frog, {10, 0});
     Frames(1);
     EXPECT_EQ(physics->OverlapPoint({12, 0}), side);

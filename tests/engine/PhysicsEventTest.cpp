@@ -121,7 +121,7 @@ TEST_F(PhysicsEvents, DisablingAColliderLeavesAndEnablingEntersAgain) {
     trigger->SetEnabled(false);
     Frames(2);
     EXPECT_EQ(physics->OverlapPoint({0.9f, 0.9f}), nullptr);
-    trigger->enabled = true;  // a plain field write is picked up too
+    trigger->SetEnabled(true);
     Frames(2);
     EXPECT_EQ(boxLog->log, (Strings{"enter Hero", "leave Hero", "enter Hero"}));
 }
@@ -244,7 +244,7 @@ TEST_F(PhysicsEvents, LayerMatrixStopsCollisionsAndTriggers) {
     EXPECT_TRUE(zoneLog->log.empty());
 
     // Put on a layer that collides, it lands.
-    ghost->layer = 0;
+    ghost->SetLayer(0);
     MoveTo(ghost, {0, 1.2f});
     ghost->Get<Body>()->SetVelocity({0, 0});
     Frames(80);

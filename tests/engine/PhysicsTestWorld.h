@@ -95,7 +95,7 @@ protected:
         Box(g, size);
         return g;
     }
-    void MoveTo(SceneObject* o, Vec2 p) { o->localPosition = {p.x, p.y, 0}; }
+    void MoveTo(SceneObject* o, Vec2 p) { o->SetLocalPosition({p.x, p.y, 0}); }
 
     engine::Project saved_;
     engine::World world;

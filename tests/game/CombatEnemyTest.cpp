@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"
@@ -22,6 +23,7 @@
 #include "game/pickups/BoxBreak.h"
 #include "kit/character/CharacterController.h"
 #include "kit/character/WalkAbility.h"
+#include "kit/health/ContactDamage.h"
 #include "kit/health/Health.h"
 #include "kit/weapons/Projectile.h"
 
@@ -207,6 +209,50 @@ TEST_F(SleepTest, ASleepingEnemyKeepsCheckingAndWakesWhenTheHeroComesNear) {
     hero->SetPosition({12, 0, 0});
     Seconds(1.02f);
     EXPECT_TRUE(Awake(e));
+}
+
+TEST_F(SleepTest, WhatOtherCodeSwitchesOnWhileAsleepIsSwitchedOffAtTheNextCheck) {
+    struct Case {
+        const char* what;
+        std::function<engine::Component*(SceneObject*)> wake;  // returns the part to watch
+        std::function<bool(engine::Component*)> on;
+    };
+    auto behaviourOn = [](engine::Component* c) { return static_cast<engine::Behaviour*>(c)->Enabled(); };
+    const Case cases[] = {
+        {"a behaviour switched on",
+         [this](SceneObject*) {
+             walk->SetEnabled(true);
+             return walk;
+         },
+         behaviourOn},
+        {"a behaviour added", [](SceneObject* e) { return e->Add<kit::ContactDamage>(); }, behaviourOn},
+        {"the animator switched on",
+         [](SceneObject* e) {
+             auto* a = e->Get<engine::Animator>();
+             a->SetEnabled(true);
+             return a;
+         },
+         [](engine::Component* c) { return static_cast<engine::Animator*>(c)->enabled; }},
+        {"the body switched on",
+         [](SceneObject* e) {
+             auto* b = e->Get<engine::Body>();
+             b->SetSimulated(true);
+             return b;
+         },
+         [](engine::Component* c) { return static_cast<engine::Body*>(c)->IsSimulated(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* e = Enemy({40, 0, 0});
+        e->Add<engine::Body>();
+        Seconds(2.02f);  // asleep, and checked once more with nothing changed
+        ASSERT_FALSE(Awake(e));
+        engine::Component* part = c.wake(e);
+        ASSERT_TRUE(c.on(part));
+        Seconds(1);
+        EXPECT_FALSE(c.on(part));
+        EXPECT_FALSE(Awake(e));
+    }
 }
 
 TEST_F(SleepTest, WithoutAHeroNothingIsSwitched) {

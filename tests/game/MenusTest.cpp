@@ -115,8 +115,8 @@ protected:
     }
     services::LevelIcon* PlacedIcon(int number) {
         services::LevelIcon* icon = Icon(number);
-        icon->Object()->localPosition = {3.f * static_cast<float>(number), 0, 0};
-        icon->Object()->Get<engine::BoxCollider>()->size = {1.5f, 1.5f};
+        icon->Object()->SetLocalPosition({3.f * static_cast<float>(number), 0, 0});
+        icon->Object()->Get<engine::BoxCollider>()->SetSize({1.5f, 1.5f});
         return icon;
     }
     // A finger's path in canvas pixels, one point a frame, lifted at the last;

@@ -336,6 +336,7 @@ void World::DestroyComponent(Component* c) {
     // Engine parts leave their systems on OnActivation(false), as when their object goes.
     if (c->created_ && c->Object()->activeInHierarchy_) c->OnActivation(false);
     c->destroyQueued_ = true;
+    c->Object()->NoteComponentsChange();
     componentDestroyQueue_.emplace_back(c);
 }
 
@@ -403,6 +404,13 @@ void World::ProcessDestroys() {
     }
     destroyQueue_.clear();
     CompactList();
+}
+
+void World::TakeWritten(std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(written_);
+    for (const Ref<SceneObject>& r : out)
+        if (SceneObject* o = r.Get()) o->written_ = false;
 }
 
 void World::UnloadScene(uint32_t sceneId) {

@@ -68,8 +68,10 @@ b2Body* Body::EnsureB2() {
 
 void Body::OnActivation(bool active) {
     if (!active) {
-        moving_ = false;
-        if (physics_) physics_->RemoveBody(this);
+        if (physics_)
+            physics_->RemoveBody(this);
+        else
+            moving_ = false;
         if (body_) body_->SetEnabled(false);
         return;
     }
@@ -209,7 +211,9 @@ void Body::SetLinearDamping(float damping) {
 
 void Body::MovePosition(Vec2 target) {
     moveTarget_ = target;
+    if (moving_ || !physics_) return;
     moving_ = true;
+    physics_->AddMoving(this);
 }
 
 Vec2 Body::Position() const {
@@ -240,7 +244,6 @@ bool Body::IsParked() const {
 }
 
 void Body::Park() {
-    moving_ = false;
     physics_->RemoveBody(this);
     if (!body_) return;
     velocity = FromB2(body_->GetLinearVelocity());
@@ -265,25 +268,17 @@ void Body::SyncIn() {
 }
 
 void Body::BeginMove(float dt) {
-    if (!moving_) return;
     savedVelocity_ = FromB2(body_->GetLinearVelocity());
     body_->SetLinearVelocity(engine::ToB2((moveTarget_ - FromB2(body_->GetPosition())) / dt));
     body_->SetAwake(true);
 }
 
 void Body::EndMove() {
-    if (!moving_) return;
     moving_ = false;
     body_->SetLinearVelocity(engine::ToB2(savedVelocity_));
 }
 
 void Body::WriteBack() {
-    if (body_->GetType() == b2_staticBody) return;
-    // Asleep since before this step, it has not moved (the step that put it
-    // to sleep still moved it a little).
-    bool awake = body_->IsAwake();
-    if (!awake && !wasAwake_) return;
-    wasAwake_ = awake;
     Vec2 p = FromB2(body_->GetPosition());
     float a = body_->GetAngle();
     if (p == bodyPos_ && a == bodyAngle_) return;
@@ -304,6 +299,8 @@ void Body::WriteBack() {
     bodyPos_ = p;
     bodyAngle_ = a;
     objectPos_ = o->Position2D();
+    // Bodies and lone colliders below ride along at the next step.
+    if (o->ChildCount() > 0) o->MarkWritten();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 HILT_REGISTER(BoxCollider, Collider) {
-    t.HILT_FIELD(size);
+    t.HILT_FIELD(size).OnSet("size", &Self::MarkDirty);
 }
 
 void BoxCollider::SetSize(Vec2 s) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 HILT_REGISTER(CircleCollider, Collider) {
-    t.HILT_FIELD(radius);
+    t.HILT_FIELD(radius).OnSet("radius", &Self::MarkDirty);
 }
 
 void CircleCollider::SetRadius(float r) {

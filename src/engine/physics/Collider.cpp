@@ -15,6 +15,8 @@ namespace engine {
 HILT_REGISTER(Collider, Component) {
     t.HILT_FIELD(offset).HILT_FIELD(isTrigger).HILT_FIELD(enabled).HILT_FIELD(friction).HILT_FIELD(
         bounciness);
+    for (const char* f : {"offset", "isTrigger", "enabled", "friction", "bounciness"})
+        t.OnSet(f, &Self::MarkDirty);
 }
 
 namespace {
@@ -95,6 +97,21 @@ void Collider::SetTrigger(bool trigger) {
     MarkDirty();
 }
 
+void Collider::SetOffset(Vec2 o) {
+    offset = o;
+    MarkDirty();
+}
+
+void Collider::SetFriction(float f) {
+    friction = f;
+    MarkDirty();
+}
+
+void Collider::SetBounciness(float b) {
+    bounciness = b;
+    MarkDirty();
+}
+
 void Collider::OnActivation(bool active) {
     if (!active) {
         Release();
@@ -159,14 +176,17 @@ void Collider::Refresh() {
         quick_ = quick;
         quickValid_ = hasQuick;
     }
-    if (friction != builtFriction_ || bounciness != builtBounciness_) {
-        fixture_->SetFriction(friction);
-        fixture_->SetRestitution(bounciness);
-        builtFriction_ = friction;
-        builtBounciness_ = bounciness;
-    }
+    UpdateMaterial();
     UpdateFilter();
     if (ownBody_) SyncOwnBody();
+}
+
+void Collider::UpdateMaterial() {
+    if (friction == builtFriction_ && bounciness == builtBounciness_) return;
+    fixture_->SetFriction(friction);
+    fixture_->SetRestitution(bounciness);
+    builtFriction_ = friction;
+    builtBounciness_ = bounciness;
 }
 
 bool Collider::QuickKeyFor(const b2Body* host, QuickKey& out) const {
@@ -200,9 +220,11 @@ void Collider::Rebuild() {
     } else {
         owner = nullptr;
         host = EnsureOwnBody();
+        SyncOwnBody();  // it may have been moved since it was made
     }
     BuiltKey key = KeyFor(owner ? owner->Object() : Object(), host);
     if (fixture_ && fixture_->GetBody() == host && key == key_) {
+        UpdateMaterial();
         UpdateFilter();
         return;
     }

@@ -126,6 +126,8 @@ PhysicsWorld* PhysicsWorld::Of(const World& world) {
 }
 
 void PhysicsWorld::OnAttached(World& world) {
+    host_ = &world;
+    world.TrackWrites();
     project_ = &world.GetProject();
     world_->SetGravity(ToB2(project_->gravity));
 }
@@ -137,26 +139,79 @@ Vec2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     ++steps_;
     world_->SetGravity(ToB2(project_->gravity));
-    // A refresh may take its collider out of the list (its body is switched
-    // off): the one moved into its place is refreshed next.
-    for (size_t i = 0; i < colliders_.size();) {
-        Collider* c = colliders_[i];
-        c->Refresh();
-        if (i < colliders_.size() && colliders_[i] == c) ++i;
-    }
+    RefreshWritten();
     Flush();
-    for (Body* b : bodies_) {
-        b->SyncIn();
-        b->BeginMove(dt);
-    }
+    SyncWrittenBodies();
+    for (Body* b : moving_)
+        if (b->body_) b->BeginMove(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    for (Body* b : bodies_) {
-        b->EndMove();
-        b->WriteBack();
+    size_t keep = 0;
+    for (Body* b : moving_) {
+        if (b->body_)
+            b->EndMove();
+        else
+            moving_[keep++] = b;
     }
-    kinematic_->Update(*world_, bodies_, *filter_, events_);
+    moving_.resize(keep);
+    WriteBackMoved();
+    kinematic_->Update(*world_, kinematicScratch_, *filter_, events_);
     SettleTypeChanges();
     Dispatch();
+}
+
+template <class T>
+void PhysicsWorld::InListOrder(std::vector<T*>& v) {
+    std::erase_if(v, [](const T* x) { return x->listIndex_ < 0; });
+    std::sort(v.begin(), v.end(), [](const T* a, const T* b) { return a->listIndex_ < b->listIndex_; });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+void PhysicsWorld::RefreshWritten() {
+    colliderScratch_.clear();
+    bodyScratch_.clear();
+    if (!host_) return;
+    host_->TakeWritten(written_);
+    for (const Ref<SceneObject>& r : written_) {
+        SceneObject* o = r.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        o->GetAllInChildren(colliderScratch_);
+        o->GetAllInChildren(bodyScratch_);
+    }
+    written_.clear();
+    InListOrder(colliderScratch_);
+    // A refresh may take its collider (or another) out of the list.
+    for (Collider* c : colliderScratch_)
+        if (c->listIndex_ >= 0) c->Refresh();
+}
+
+void PhysicsWorld::SyncWrittenBodies() {
+    InListOrder(bodyScratch_);
+    for (Body* b : bodyScratch_)
+        if (b->listIndex_ >= 0 && b->body_) b->SyncIn();
+}
+
+void PhysicsWorld::WriteBackMoved() {
+    // Those that fell asleep in this step still moved in it.
+    for (Body* b : awake_) {
+        if (!b) continue;
+        b->awakeSlot_ = -1;
+        if (!b->body_->IsAwake()) b->WriteBack();
+    }
+    awake_.clear();
+    kinematicScratch_.clear();
+    for (b2Body* x = world_->GetBodyList(); x; x = x->GetNext()) {
+        if (x->GetType() == b2_staticBody || !x->IsEnabled()) continue;
+        auto* b = reinterpret_cast<Body*>(x->GetUserData().pointer);
+        if (!b || b->listIndex_ < 0) continue;
+        if (x->GetType() == b2_kinematicBody) kinematicScratch_.push_back(b);
+        if (x->IsAwake()) awake_.push_back(b);
+    }
+    InListOrder(kinematicScratch_);
+    InListOrder(awake_);
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        awake_[i]->awakeSlot_ = static_cast<int32_t>(i);
+        awake_[i]->WriteBack();
+    }
 }
 
 void PhysicsWorld::BeginTypeChange(const b2Body* body) {
@@ -263,10 +318,22 @@ void PhysicsWorld::AddBody(Body* b) {
     bodies_.push_back(b);
 }
 
+void PhysicsWorld::AddMoving(Body* b) {
+    moving_.push_back(b);
+}
+
 void PhysicsWorld::RemoveBody(Body* b) {
     if (b->pending_) {
         b->pending_ = false;
         std::erase(pendingBodies_, b);
+    }
+    if (b->moving_) {
+        b->moving_ = false;
+        std::erase(moving_, b);
+    }
+    if (b->awakeSlot_ >= 0) {
+        awake_[static_cast<size_t>(b->awakeSlot_)] = nullptr;
+        b->awakeSlot_ = -1;
     }
     if (b->listIndex_ < 0) return;
     size_t i = static_cast<size_t>(b->listIndex_);
@@ -291,12 +358,16 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     colliders_[i]->listIndex_ = static_cast<int32_t>(i);
     colliders_.pop_back();
     c->listIndex_ = -1;
-    c->dirty_ = false;
+    if (c->dirty_) {
+        c->dirty_ = false;
+        std::erase(dirty_, c);
+    }
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
+    if (c->dirty_) return;
     c->dirty_ = true;
-    anyDirty_ = true;
+    dirty_.push_back(c);
 }
 
 void PhysicsWorld::ForgetCollider(Collider& c) {
@@ -312,13 +383,13 @@ void PhysicsWorld::Flush() {
             b->EnsureB2();
         }
     }
-    while (anyDirty_) {
-        anyDirty_ = false;
-        for (size_t i = 0; i < colliders_.size();) {
-            Collider* c = colliders_[i];
-            if (c->dirty_) c->Rebuild();
-            if (i < colliders_.size() && colliders_[i] == c) ++i;
-        }
+    // In the list's order, as a sweep of the whole list would meet them.
+    while (!dirty_.empty()) {
+        rebuildScratch_.clear();
+        rebuildScratch_.swap(dirty_);
+        InListOrder(rebuildScratch_);
+        for (Collider* c : rebuildScratch_)
+            if (c->dirty_ && c->listIndex_ >= 0) c->Rebuild();
     }
 }
 

@@ -13,6 +13,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     SceneObject* obj = Object();
+    if (obj) obj->NoteComponentsChange();
     if (!obj || !created_ || !obj->ActiveInHierarchy() || destroyQueued_) return;
     if (enabled)
         obj->GetWorld().EnableBehaviour(this);

@@ -26,12 +26,19 @@ Vec2 Rotate(Vec2 v, float deg) {
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::MarkWritten() {
+    if (written_ || !world_->trackWrites_) return;
+    written_ = true;
+    world_->written_.emplace_back(this);
+}
+
 void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->type_ = type ? type : Registry::Get().FindByTypeId(typeid(*raw));
     raw->classSlot_ = ComponentCast::ClassSlot(typeid(*raw));
     components_.push_back(std::move(c));
+    NoteComponentsChange();
     if (activeInHierarchy_ && attached_) world_->AwakenComponent(raw);
 }
 
@@ -58,6 +65,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    MarkWritten();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -145,10 +153,11 @@ Vec3 SceneObject::Position() const {
 void SceneObject::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition = world;
-        return;
+    } else {
+        Vec2 p = parent_->InverseTransformPoint(world.xy());
+        localPosition = {p.x, p.y, world.z - parent_->Position().z};
     }
-    Vec2 p = parent_->InverseTransformPoint(world.xy());
-    localPosition = {p.x, p.y, world.z - parent_->Position().z};
+    MarkWritten();
 }
 
 float SceneObject::RotationZ() const {
@@ -157,6 +166,7 @@ float SceneObject::RotationZ() const {
 
 void SceneObject::SetRotationZ(float degrees) {
     localRotation.z = degrees - (parent_ ? parent_->RotationZ() : 0.f);
+    MarkWritten();
 }
 
 Vec3 SceneObject::LossyScale() const {

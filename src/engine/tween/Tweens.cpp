@@ -146,7 +146,7 @@ void Tweens::Write(Tween& t, Vec3 v) {
             o->SetPosition(v);
             break;
         case TweenKind::LocalPosition:
-            o->localPosition = v;
+            o->SetLocalPosition(v);
             break;
         case TweenKind::PositionX: {
             Vec3 p = o->Position();
@@ -162,15 +162,17 @@ void Tweens::Write(Tween& t, Vec3 v) {
         }
         case TweenKind::LocalX:
             o->localPosition.x = v.x;
+            o->MarkWritten();
             break;
         case TweenKind::LocalY:
             o->localPosition.y = v.x;
+            o->MarkWritten();
             break;
         case TweenKind::Scale:
-            o->localScale = v;
+            o->SetLocalScale(v);
             break;
         case TweenKind::Rotate:
-            o->localRotation = v;
+            o->SetLocalRotation(v);
             break;
         case TweenKind::Value:
             if (t.onValue) t.onValue(v.x);

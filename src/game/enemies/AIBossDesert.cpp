@@ -44,7 +44,7 @@ void AIBossDesert::OnStart() {
 void AIBossDesert::OnFrame() {
     engine::SceneObject* hero = player.Get();
     if (isDead || !hero) return;
-    Object()->localScale.x = Object()->Position().x >= hero->Position().x ? 1.f : -1.f;
+    Object()->SetLocalScaleX(Object()->Position().x >= hero->Position().x ? 1.f : -1.f);
 }
 
 bool AIBossDesert::HeroInReach() const {

@@ -43,11 +43,21 @@ void CameraVisible::CheckDistance() {
 }
 
 void CameraVisible::HandleComponent(bool state) {
-    SwitchBehaviours(*Object(), this, anim.Get(), state);
+    engine::SceneObject& self = *Object();
+    // Unchanged since they were all switched to this state, the other
+    // behaviours still have it: only the animator and body are set again.
+    if (switched_ && switchedTo_ == state && switchedAt_ == self.ComponentsVersion()) {
+        if (engine::Animator* a = anim.Get()) a->SetEnabled(state);
+    } else {
+        SwitchBehaviours(self, this, anim.Get(), state);
+        body_ = self.Get<engine::Body>();
+        switched_ = true;
+        switchedTo_ = state;
+        switchedAt_ = self.ComponentsVersion();
+    }
     // A sleeping enemy's body leaves the physics world too: nothing of it is
     // stepped or tested for contacts until it wakes.
-    if (engine::Body* body = Object()->Get<engine::Body>(); body && body->IsSimulated() != state)
-        body->SetSimulated(state);
+    if (engine::Body* body = body_.Get(); body && body->IsSimulated() != state) body->SetSimulated(state);
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ void EnemyFly::DistanceToPlayer() {
     }
     HandleComponent(true);
     engine::SceneObject* self = Object();
-    self->localScale.x = self->Position().x >= hero->Position().x ? scaleX : -scaleX;
+    self->SetLocalScaleX(self->Position().x >= hero->Position().x ? scaleX : -scaleX);
 }
 
 void EnemyFly::HandleComponent(bool state) {

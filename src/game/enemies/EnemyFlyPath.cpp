@@ -26,7 +26,7 @@ void EnemyFlyPath::FlipEnemy() {
 
 void EnemyFlyPath::Flip() {
     if (currentIndex == currentIndexTemp + 1) return;
-    Object()->localScale.x = -Object()->localScale.x;
+    Object()->SetLocalScaleX(-Object()->localScale.x);
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ void FrogJump::OnStart() {
 }
 
 void FrogJump::Flip() {
-    Object()->localScale.x = -Object()->localScale.x;
+    Object()->SetLocalScaleX(-Object()->localScale.x);
 }
 
 engine::Sequence FrogJump::AttackAction() {

@@ -13,7 +13,7 @@ namespace {
 void Shape(engine::SceneObject& o, engine::Vec2 offset, engine::Vec2 size) {
     auto* box = o.Get<engine::BoxCollider>();
     if (!box) return;
-    box->offset = offset;
+    box->SetOffset(offset);
     box->SetSize(size);
 }
 }  // namespace

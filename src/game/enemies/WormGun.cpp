@@ -46,7 +46,7 @@ engine::Sequence WormGun::AttackAction() {
             if (shot) {
                 float side = Object()->localScale.x;
                 if (auto* projectile = shot->Get<kit::Projectile>()) projectile->SetDirection({-side, 0, 0});
-                shot->localScale = {side * shot->localScale.x, shot->localScale.y, 0};
+                shot->SetLocalScale({side * shot->localScale.x, shot->localScale.y, 0});
             }
             co_await engine::WaitSeconds(kShotGap);
         }

@@ -16,7 +16,7 @@ HILT_REGISTER(CoinManagers, engine::Behaviour) {
 
 void CoinManagers::OnStart() {
     Object()->tag = kItemTag;
-    Object()->layer = kCoinLayer;
+    Object()->SetLayer(kCoinLayer);
     anim = Object()->Get<engine::Animator>();
 }
 

@@ -27,7 +27,7 @@ bool IsPartOf(const engine::SceneObject* o, const engine::SceneObject* root) {
 }  // namespace
 
 void BulletShot::OnStart() {
-    Object()->layer = kLayer;
+    Object()->SetLayer(kLayer);
 }
 
 void BulletShot::OnSpawned() {

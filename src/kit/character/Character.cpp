@@ -51,11 +51,11 @@ bool Character::IsFacingRight() const {
 
 void Character::Face(bool right) {
     float magnitude = std::fabs(Object()->localScale.x);
-    Object()->localScale.x = (right != artFacesLeft) ? magnitude : -magnitude;
+    Object()->SetLocalScaleX((right != artFacesLeft) ? magnitude : -magnitude);
 }
 
 void Character::Flip() {
-    Object()->localScale.x = -Object()->localScale.x;
+    Object()->SetLocalScaleX(-Object()->localScale.x);
 }
 
 void Character::RegisterAnimatorParameter(const std::string& name, AnimatorParameterType type) {

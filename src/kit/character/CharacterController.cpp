@@ -25,7 +25,7 @@ void CharacterController::OnCreate() {
     if (frictionless) {
         std::vector<engine::Collider*> colliders;
         Object()->GetAll(colliders);
-        for (engine::Collider* c : colliders) c->friction = 0;
+        for (engine::Collider* c : colliders) c->SetFriction(0);
     }
 }
 

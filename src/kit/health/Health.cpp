@@ -64,7 +64,7 @@ void Health::SpawnDeathEffect() {
     const engine::SceneObject& self = *Object();
     engine::SceneObject* fx =
         engine::SceneLoader::Instantiate(*deathEffect.Get(), DeathEffectPosition(), {0, 0, self.RotationZ()});
-    if (fx) fx->localScale = self.localScale;
+    if (fx) fx->SetLocalScale(self.localScale);
 }
 
 void Health::Kill() {

@@ -54,7 +54,7 @@ engine::Sequence LoadingScreen::LoadTarget() {
 
 void LoadingScreen::SetProgress(float progress) {
     progress_ = std::clamp(progress, 0.f, 1.f);
-    if (engine::SceneObject* bar = progressBar.Get()) bar->localScale.x = progress_;
+    if (engine::SceneObject* bar = progressBar.Get()) bar->SetLocalScaleX(progress_);
 }
 
 HILT_REGISTER(LoadingScreen, engine::Behaviour) {

@@ -48,9 +48,9 @@ engine::SceneObject* Launcher::SpawnProjectile(float directionX) {
             proj->speed = projectileSpeed;
             proj->OnSpawned();
         }
-        if (flipProjectile) shot->localScale.x = std::fabs(proj->InitialScale().x) * dir;
+        if (flipProjectile) shot->SetLocalScaleX(std::fabs(proj->InitialScale().x) * dir);
     } else if (flipProjectile) {
-        shot->localScale.x = std::fabs(shot->localScale.x) * dir;
+        shot->SetLocalScaleX(std::fabs(shot->localScale.x) * dir);
     }
     return shot;
 }

@@ -22,7 +22,7 @@ void Projectile::OnEnabled() {
 }
 
 void Projectile::OnSpawned() {
-    Object()->localScale = initialScale_;
+    Object()->SetLocalScale(initialScale_);
     currentSpeed_ = speed;
 }
 

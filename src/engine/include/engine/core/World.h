@@ -142,6 +142,11 @@ public:
     size_t ActiveBehaviourCount() const;
     bool InFrame() const { return inFrame_; }
 
+    // Objects whose transform or layer was written since the last call,
+    // recorded only once a module asked for them (the physics).
+    void TrackWrites() { trackWrites_ = true; }
+    void TakeWritten(std::vector<Ref<SceneObject>>& out);
+
     // Engine-internal: behaviour list bookkeeping.
     void AwakenComponent(Component* c);
     void EnableBehaviour(Behaviour* b);
@@ -199,6 +204,8 @@ private:
     size_t listedCount_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<SceneObject>> written_;
+    bool trackWrites_ = false;
     std::vector<Ref<Component>> componentDestroyQueue_;
     ScratchStack<SceneObject*> objectScratch_;
     ScratchStack<Ref<Component>> componentScratch_;

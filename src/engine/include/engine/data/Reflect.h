@@ -294,6 +294,19 @@ public:
         return *this;
     }
 
+    // Calls `then` on the component after the field is set (at load or later,
+    // from an animation event).
+    TypeBuilder& OnSet(const char* name, void (T::*then)()) {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name)
+                f.set = [set = f.set, then](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+                    if (!set(c, j, ctx, err)) return false;
+                    (static_cast<T&>(c).*then)();
+                    return true;
+                };
+        return *this;
+    }
+
     // An enum field read by name or by value.
     template <class E>
     requires std::is_enum_v<E> TypeBuilder& Enum(const char* name, E T::*member,

@@ -79,7 +79,7 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
-    bool wasAwake_ = true;
+    int32_t awakeSlot_ = -1;     // in the physics' list of bodies awake after the last step
     float angularVelocity_ = 0;  // radians per second, kept while parked
     std::vector<Collider*> colliders_;
     Vec2 objectPos_;  // the transform as last read or written

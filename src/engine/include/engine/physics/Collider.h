@@ -18,8 +18,8 @@ class SceneObject;
 // A shape on a scene object. It rides on the Body of its object or of the
 // nearest parent; without one it stands alone as a static collider. Sizes
 // follow the object's scale. Triggers report overlaps instead of colliding.
-// Field changes are picked up at the next physics step; the setters apply at
-// once.
+// The setters are picked up at the next physics step, the fields only as the
+// collider starts.
 class Collider : public Component {
 public:
     Vec2 offset;
@@ -31,6 +31,9 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
     void SetTrigger(bool trigger);
+    void SetOffset(Vec2 o);
+    void SetFriction(float f);
+    void SetBounciness(float b);
     // nullptr while the collider stands alone.
     Body* AttachedBody() const { return body_; }
     const std::string& Tag() const;
@@ -62,6 +65,9 @@ protected:
     // The shape's own fields (box size, {radius, 0}); false when a shape has
     // others, which then always goes through MakeShape.
     virtual bool ShapeFields(Vec2& /*out*/) const { return false; }
+
+public:
+    // Engine bookkeeping: a field changed, picked up at the next step.
     void MarkDirty();
 
 private:
@@ -85,6 +91,7 @@ private:
     void DestroyOwnBody();
     void SyncOwnBody();
     void UpdateFilter();
+    void UpdateMaterial();
     void Release();
     // Its body is switched off: no fixture and out of the step's list until
     // the body or this collider changes.

@@ -75,7 +75,8 @@ public:
     // Engine bookkeeping (Body, Collider).
     void AddPendingBody(Body* b);
     void AddBody(Body* b);
-    void RemoveBody(Body* b);  // also from the pending ones
+    void AddMoving(Body* b);
+    void RemoveBody(Body* b);  // also from the pending, moving and awake ones
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
     void MarkDirty(Collider* c);
@@ -89,6 +90,13 @@ public:
 private:
     size_t Overlap(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all,
                    Collider** first, const SceneObject* ignoreTree = nullptr);
+    // Only what code wrote since the last step is read in, and only bodies
+    // Box2D moved are written back: resting, sleeping bodies cost nothing.
+    template <class T>
+    static void InListOrder(std::vector<T*>& v);
+    void RefreshWritten();
+    void SyncWrittenBodies();
+    void WriteBackMoved();
     void SettleTypeChanges();
     void Dispatch();
     void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool entered);
@@ -105,11 +113,17 @@ private:
     std::vector<Body*> bodies_;
     std::vector<Body*> pendingBodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> dirty_;
+    std::vector<Body*> moving_;
+    std::vector<Body*> awake_;  // after the last step, in list order
+    std::vector<Ref<SceneObject>> written_;
+    std::vector<Collider*> colliderScratch_, rebuildScratch_;
+    std::vector<Body*> bodyScratch_, kinematicScratch_;
+    World* host_ = nullptr;
     std::vector<Behaviour*> scratch_;
     std::vector<Ref<Behaviour>> recipients_;
     Project* project_;
     uint64_t steps_ = 0;
-    bool anyDirty_ = false;
 };
 
 }  // namespace engine

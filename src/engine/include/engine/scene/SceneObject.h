@@ -24,10 +24,35 @@ public:
     std::string tag = "Untagged";
     int layer = 0;
 
-    // Local transform: position, Euler rotation in degrees, scale.
+    // Local transform: position, Euler rotation in degrees, scale. The
+    // physics picks up only transforms and layers written through the setters
+    // (or followed by MarkWritten()) since its last step.
     Vec3 localPosition;
     Vec3 localRotation;
     Vec3 localScale{1, 1, 1};
+
+    void SetLocalPosition(Vec3 p) {
+        if (localPosition == p) return;
+        localPosition = p;
+        MarkWritten();
+    }
+    void SetLocalRotation(Vec3 r) {
+        if (localRotation == r) return;
+        localRotation = r;
+        MarkWritten();
+    }
+    void SetLocalScale(Vec3 s) {
+        if (localScale == s) return;
+        localScale = s;
+        MarkWritten();
+    }
+    void SetLayer(int l) {
+        if (layer == l) return;
+        layer = l;
+        MarkWritten();
+    }
+    void SetLocalScaleX(float x) { SetLocalScale({x, localScale.y, localScale.z}); }
+    void MarkWritten();
 
     World& GetWorld() const { return *world_; }
 
@@ -107,6 +132,11 @@ public:
 
     // Engine bookkeeping.
     uint32_t ActivationEpoch() const { return activationEpoch_; }
+    // Changes whenever a component is added or goes, or a behaviour here is
+    // switched on or off: a check that found them all as it wants them can
+    // skip them while it stays the same.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
+    void NoteComponentsChange() { ++componentsVersion_; }
     bool IsDestroying() const { return destroying_; }
     uint32_t SceneId() const { return sceneId_; }
     bool IsPersistent() const { return sceneId_ == 0; }
@@ -127,7 +157,9 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool attached_ = false;  // false while a loader is still building it
+    bool written_ = false;   // in the world's list of written objects
     uint32_t activationEpoch_ = 0;
+    uint32_t componentsVersion_ = 0;
     uint32_t sceneId_ = 0;
     size_t slot_ = 0;
 };

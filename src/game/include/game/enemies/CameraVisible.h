@@ -4,7 +4,8 @@
 
 namespace engine {
 class Animator;
-}
+class Body;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +28,12 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+
+private:
+    engine::Ref<engine::Body> body_;
+    uint32_t switchedAt_ = 0;
+    bool switched_ = false;
+    bool switchedTo_ = false;
 };
 
 }  // namespace game
