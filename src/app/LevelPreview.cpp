@@ -102,13 +102,15 @@ void MarkLevel(engine::World& world, float pixelsPerUnit, LevelPreviewResult& re
 }
 
 // The camera over the whole map, the HUD and dialogs out of the way.
-void FrameWholeMap(engine::World& world, const engine::TiledMap& map) {
+void FrameWholeMap(engine::World& world, const engine::TiledMap& map, float heightOverWidth) {
     engine::Camera* cam = engine::Camera::First(world);
     if (!cam) cam = world.CreateObject("PreviewCamera")->Add<engine::Camera>();
     if (auto* follow = cam->Object()->Get<kit::CameraFollow>()) follow->SetEnabled(false);
     const engine::Vec2 centre{map.width * 0.5f, map.height * 0.5f};
     cam->Object()->SetPosition({centre.x, centre.y, cam->Object()->Position().z});
-    cam->orthographicSize = map.height * 0.5f;
+    // Both sides fit: a picture height rounded down would otherwise crop the
+    // ends of a long map and shift every mark.
+    cam->orthographicSize = std::max(map.height * 0.5f, map.width * 0.5f * heightOverWidth);
     for (engine::Canvas* canvas : world.FindAll<engine::Canvas>()) canvas->Object()->SetActive(false);
     for (game::LevelBackdrop* b : world.FindAll<game::LevelBackdrop>()) b->Follow(centre, cam->HalfExtents());
 }
@@ -140,6 +142,19 @@ SDL_Color ToSdl(const engine::Color& c) {
 }
 
 // The picture over a strip naming the level and what its marks mean.
+// The strip cut into `rows` pieces of `width`, stacked top to bottom.
+SDL_Surface* Fold(SDL_Surface* strip, int rows, int width) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, strip->h * rows, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+    for (int r = 0; r < rows; ++r) {
+        SDL_Rect from{r * width, 0, width, strip->h}, to{0, r * strip->h, width, strip->h};
+        SDL_BlitSurface(strip, &from, out, &to);
+    }
+    return out;
+}
+
 SDL_Surface* WithLegend(SDL_Surface* level, TTF_Font* font, const std::string& title) {
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, level->w, level->h + kLegendHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -190,6 +205,12 @@ bool CanWrite(const std::string& path, std::string& error) {
 
 }  // namespace
 
+int PreviewSize::Rows(int mapWidth, int width) {
+    width = std::clamp(width, 1, kMaxSide);
+    const int wanted = (mapWidth * kMinTilePixels + width - 1) / width;
+    return std::clamp(wanted, 1, std::max(1, kMaxSide / width));
+}
+
 PreviewSize PreviewSize::Fit(int mapWidth, int mapHeight, int width) {
     PreviewSize s;
     const double aspect = double(std::max(mapHeight, 1)) / std::max(mapWidth, 1);
@@ -215,7 +236,11 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
     if (!CanWrite(outPath, error)) return false;
     result.theme = game::LevelTheme::OfMap(map, result.themeWarning).name;
 
-    const PreviewSize size = PreviewSize::Fit(map.width, map.height, width);
+    // A long level is drawn as one strip and folded into rows, so its tiles
+    // stay big enough to read at the asked width.
+    const int rows = PreviewSize::Rows(map.width, width);
+    const PreviewSize size =
+        PreviewSize::Fit(map.width, map.height, std::clamp(width, 1, PreviewSize::kMaxSide) * rows);
     // Drawn larger and shrunk, so tiles and sprites many times their drawn
     // size read smoothly rather than as scattered pixels.
     const int factor =
@@ -237,7 +262,7 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
         if (++frame < *options.frames) return;
         auto* renderer = world.GetModule<engine::Renderer>();
         if (!renderer) return;
-        FrameWholeMap(world, map);
+        FrameWholeMap(world, map, float(options.height) / float(options.width));
         MarkLevel(world, float(options.width) / float(map.width), result);
         renderer->Draw();
         SDL_Surface* big = renderer->ReadPixels();
@@ -247,6 +272,11 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
         }
         SDL_Surface* small = Shrink(big, factor, size.width, size.height);
         SDL_FreeSurface(big);
+        if (small && rows > 1) {
+            SDL_Surface* folded = Fold(small, rows, size.width / rows);
+            SDL_FreeSurface(small);
+            small = folded;
+        }
         const std::string title = fs::path(mapPath).filename().string() + "  ·  " + result.theme + "  ·  " +
                                   std::to_string(map.width) + "×" + std::to_string(map.height) + " tiles";
         // The renderer's text cache has started SDL_ttf.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelPreview.h"
 #include "app/LevelTable.h"
 #include "engine/tiled/TiledLevelSpace.h"
 #include "engine/tiled/TiledLoader.h"
@@ -143,6 +144,49 @@ TEST_F(LevelTools, APreviewFramesTheWholeLevelAndMarksItsStarsAndCheckpointsWher
                 EXPECT_LE(pic.OnRing(at.x * ppu, (16 - at.y) * ppu, k.radius * ppu * 2.5f, k.colour), 4)
                     << "the mark is not where the object is";
             }
+}
+
+TEST(PreviewRows, ALongLevelFoldsIntoRowsWhoseTilesStayReadable) {
+    struct Case {
+        int mapWidth, width, rows;
+    } cases[] = {{98, 980, 1}, {120, 960, 1}, {121, 960, 2}, {757, 960, 7}, {757, 8192, 1}, {5000, 960, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mapWidth) + " tiles at " + std::to_string(c.width));
+        EXPECT_EQ(app::PreviewSize::Rows(c.mapWidth, c.width), c.rows);
+    }
+}
+
+TEST_F(LevelTools, ALongLevelsPreviewMarksItsStarsWhereTheyFallInTheFoldedRows) {
+    const std::string level = "content/levels/level-44.tmj";
+    const fs::path out = dir / "level-44.png";
+    Ran r = Hilt("levels preview " + level + " " + out.string() + " --width 960");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    Picture pic(out);
+    ASSERT_NE(pic.s, nullptr) << IMG_GetError();
+    engine::TiledMap map;
+    std::string error;
+    ASSERT_TRUE(engine::LoadTiledMap(std::string(HILT_SOURCE_DIR) + "/" + level, map, error)) << error;
+    const int rows = app::PreviewSize::Rows(map.width, 960);
+    ASSERT_GT(rows, 1);
+    ASSERT_EQ(pic.s->w, 960);
+    const int strip = (pic.s->h - kLegend) / rows;
+    ASSERT_EQ(strip * rows + kLegend, pic.s->h);
+    const float ppu = 960.f * float(rows) / float(map.width);
+    engine::TiledLevelSpace space(map);
+    int stars = 0;
+    for (const engine::TiledLayer& layer : map.layers)
+        for (const engine::TiledObject& o : layer.objects) {
+            if (o.templateName != "Star") continue;
+            engine::Vec2 at = space.ObjectPosition(o);
+            const float x = at.x * ppu;
+            const int row = int(x) / 960;
+            SCOPED_TRACE("star at " + std::to_string(at.x));
+            EXPECT_GE(pic.OnRing(x - float(row * 960), float(row * strip) + (float(map.height) - at.y) * ppu,
+                                 1.1f * ppu, {255, 204, 13}),
+                      20);
+            ++stars;
+        }
+    EXPECT_EQ(stars, 3);
 }
 
 TEST_F(LevelTools, APreviewDrawsTheBackdropOfTheMapsTheme) {

@@ -19,7 +19,10 @@ struct LevelPreviewResult {
 struct PreviewSize {
     int width = 0, height = 0;
     static constexpr int kMaxSide = 8192;
+    static constexpr int kMinTilePixels = 8;
     static PreviewSize Fit(int mapWidth, int mapHeight, int width);
+    // How many rows a map this wide is folded into at this picture width.
+    static int Rows(int mapWidth, int width);
 };
 
 // Builds the level headless (in a scratch save), frames the whole map, marks
