@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/tiled/LevelBounds.h"
 #include "kit/character/Ability.h"
 
 namespace {
@@ -150,6 +151,28 @@ TEST_F(CharacterTest, FreezeKeepsItStillAndDeathCannotBeFrozen) {
     hero->OnDeath();
     hero->Freeze();
     EXPECT_EQ(hero->conditionState.CurrentState(), kit::CharacterConditions::Dead);
+}
+
+}  // namespace
+
+namespace {
+
+// A character that slips past every kill area still dies once it is far below
+// the level, so the level never waits for a death that does not come.
+TEST_F(CharacterTest, ACharacterFallingFarBelowTheLevelDies) {
+    auto* bounds = Object("Bounds", {0, 0})->Add<engine::LevelBounds>();
+    bounds->min = {-50, 0};
+    bounds->max = {150, 20};
+    kit::Character* faller = Enemy({120, 5});  // past the end of the ground
+    kit::Character* stander = Enemy({0, 0.75f});
+    engine::Ref<engine::SceneObject> fell(faller->Object());
+    auto* health = faller->Object()->Get<kit::Health>();
+    Seconds(1);
+    ASSERT_LT(faller->Object()->Position().y, 0);
+    EXPECT_FALSE(health->IsDead());  // below the ground but not yet far below
+    Seconds(3);
+    EXPECT_TRUE(!fell || health->IsDead());
+    EXPECT_FALSE(stander->Object()->Get<kit::Health>()->IsDead());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tiled/LevelBounds.h"
 #include "kit/character/Ability.h"
 #include "kit/character/CharacterController.h"
 #include "kit/health/Health.h"
@@ -150,6 +151,8 @@ void Character::OnCreate() {
 void Character::OnStart() {
     CacheAbilities();
     InitializeAnimatorParameters();
+    if (const engine::LevelBounds* bounds = GetWorld().FindFirst<engine::LevelBounds>())
+        killBelow_ = bounds->min.y - kFallOutMargin;
 }
 
 void Character::CacheAbilities() {
@@ -166,6 +169,10 @@ void Character::InitializeAnimatorParameters() {
 }
 
 void Character::OnFrame() {
+    // A fall past every kill area (a gap in them, a seam it slipped through)
+    // must still end, or the level would wait for a death that never comes.
+    if (Object()->Position().y < killBelow_)
+        if (Health* h = Object()->Get<Health>(); h && !h->IsDead()) h->Kill();
     // Abilities that went away since the last frame drop out here.
     std::erase_if(abilities_, [](const engine::Ref<Ability>& a) { return !a; });
     for (auto& a : abilities_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class Health;
 // animator parameters that they registered.
 class Character : public engine::Behaviour {
 public:
+    // How far below the level's bounds a character is given up for lost.
+    static constexpr float kFallOutMargin = 20;
     CharacterTypes characterType = CharacterTypes::AI;
     std::string playerID = "Player1";
     // True when the art looks left at a positive horizontal scale (enemies).
@@ -87,6 +90,9 @@ private:
     // Looked up on first use and again only once the one found is gone.
     mutable engine::Ref<CharacterController> controller_;
     mutable engine::Ref<Health> health_;
+    // Below this a character has left the level for good (set from the level's
+    // bounds at start; none without them).
+    float killBelow_ = -std::numeric_limits<float>::infinity();
     std::vector<engine::Ref<Ability>> abilities_;
     std::vector<std::string> animatorParameters_;
     std::vector<AnimatorParameterType> animatorParameterTypes_;
