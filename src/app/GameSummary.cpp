@@ -11,6 +11,8 @@
 #include "game/ui/Toast.h"
 #include "kit/audio/SoundManager.h"
 #include "kit/character/Character.h"
+#include "kit/level/Checkpoint.h"
+#include "kit/level/LevelManager.h"
 
 namespace app {
 
@@ -64,6 +66,15 @@ void AddGameSummary(engine::World& world, nlohmann::json& j) {
         }
     }
     j["hero"] = hero;
+
+    // Where the hero would come back, so a level maker sees the checkpoint was reached.
+    nlohmann::json checkpoint = nullptr;
+    if (kit::LevelManager* level = kit::LevelManager::InstanceIfAny(world))
+        if (kit::Checkpoint* c = level->CurrentCheckpoint()) {
+            engine::Vec3 p = c->Object()->Position();
+            checkpoint = {p.x, p.y};
+        }
+    j["checkpoint"] = checkpoint;
 
     if (game::GameManagerCustom* gm = game::GameManagerCustom::Instances.Get()) {
         j["Swords"] = gm->Swords;
