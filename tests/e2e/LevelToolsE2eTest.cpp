@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
 #include "app/LevelPreview.h"
 #include "app/LevelTable.h"
 #include "engine/tiled/TiledLevelSpace.h"
@@ -26,21 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int exitCode = -1;
-    std::string out;
-};
-
-Ran Shell(const std::string& cmd) {
-    Ran r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using e2e::Ran;
+using e2e::Shell;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

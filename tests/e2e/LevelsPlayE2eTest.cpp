@@ -14,25 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int exitCode = -1;
-    std::string out;
-};
-
-Ran Shell(const std::string& cmd) {
-    Ran r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using e2e::Ran;
+using e2e::Shell;
 
 std::string Source(const std::string& relative) {
     return std::string(HILT_SOURCE_DIR) + "/" + relative;
