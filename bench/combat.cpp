@@ -1,6 +1,6 @@
 // Combat costs. Sleeping enemies: Level 1 played by its script, alone and
-// with 10,000 walkers far from the hero, side by side (goal: at most 5 %
-// more time per frame). Knives: 1,000 in flight, hitting targets, with
+// with 10,000 walkers far from the hero, side by side in one run (goal: at
+// most 5 % more time per frame). Knives: 1,000 in flight, hitting targets, with
 // their effects from the pools (goal: no allocation per frame).
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
+#include "SideBySide.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/World.h"
@@ -47,12 +49,6 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 constexpr int kFrames = 1140;  // Level 1's script ends at about 16 s
 constexpr int kSettle = 150;   // untimed: every far enemy has had its first check and rests
-
-// Out of line so a profiler can be told to look at the timed frames only
-// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
-[[gnu::noinline]] void TimedFrames(engine::World& world, int count) {
-    for (int i = 0; i < count; ++i) world.Frame(kFrame);
-}
 
 template <class Throw>
 [[gnu::noinline]] void KnifeFrame(engine::World& world, Throw& throwKnives) {
@@ -94,40 +90,55 @@ void AddSleepingWalkers(engine::World& world, int count) {
     }
 }
 
+std::unique_ptr<engine::World> Level1With(int walkers, std::string& error) {
+    auto world = MakeWorld();
+    auto* input = world->AddModule(std::make_unique<engine::InputModule>());
+    input->SetPollSdl(false);
+    if (!input->LoadScript(engine::Resources::ContentPath("levels/level-01.input.json"), error))
+        return nullptr;
+    if (!world->GetScenes().LoadNow("Level 1")) {
+        error = "cannot load Level 1";
+        return nullptr;
+    }
+    AddSleepingWalkers(*world, walkers);
+    for (int i = 0; i < kSettle; ++i) world->Frame(kFrame);
+    return world;
+}
+
+// Level 1 alone and with the walkers, side by side: each round plays both,
+// in turn, from a fresh world.
 void BM_Level1WithSleepingWalkers(benchmark::State& state) {
     if (!LoadProject(state)) return;
-    const int walkers = static_cast<int>(state.range(0));
+    const int cases[] = {0, static_cast<int>(state.range(0))};
+    double seconds[2] = {0, 0};
     int64_t frames = 0;
+    size_t round = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        engine::Prefs::Global().DeleteAll();
-        auto world = MakeWorld();
-        auto* input = world->AddModule(std::make_unique<engine::InputModule>());
-        input->SetPollSdl(false);
-        std::string error;
-        if (!input->LoadScript(engine::Resources::ContentPath("levels/level-01.input.json"), error)) {
-            state.SkipWithError(error.c_str());
-            return;
+        double crowded = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t c = bench::CaseInRound(round, k, 2);
+            engine::Prefs::Global().DeleteAll();
+            std::string error;
+            auto world = Level1With(cases[c], error);
+            if (!world) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            double s = bench::TimedFrames(*world, kFrames - kSettle, kFrame);
+            seconds[c] += s;
+            if (c == 1) crowded = s;
+            if (engine::Prefs::Global().GetInt("StarLevel1") != 3) {
+                state.SkipWithError("the script did not finish Level 1");
+                return;
+            }
         }
-        if (!world->GetScenes().LoadNow("Level 1")) {
-            state.SkipWithError("cannot load Level 1");
-            return;
-        }
-        AddSleepingWalkers(*world, walkers);
-        for (int i = 0; i < kSettle; ++i) world->Frame(kFrame);
-        state.ResumeTiming();
-        TimedFrames(*world, kFrames - kSettle);
+        state.SetIterationTime(crowded);
         frames += kFrames - kSettle;
-        state.PauseTiming();
-        if (engine::Prefs::Global().GetInt("StarLevel1") != 3) {
-            state.SkipWithError("the script did not finish Level 1");
-            return;
-        }
-        world.reset();
-        state.ResumeTiming();
+        ++round;
     }
-    state.counters["seconds_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["alone_us_per_frame"] = seconds[0] * 1e6 / static_cast<double>(frames);
+    state.counters["with_walkers_us_per_frame"] = seconds[1] * 1e6 / static_cast<double>(frames);
+    state.counters["ratio"] = seconds[1] / seconds[0];
 }
 
 // Knives thrown at a row of targets from both sides, enough to keep about
@@ -181,7 +192,11 @@ void BM_KnivesInFlight(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Level1WithSleepingWalkers)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Level1WithSleepingWalkers)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK(BM_KnivesInFlight)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

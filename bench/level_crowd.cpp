@@ -1,5 +1,5 @@
 // Level 1 with 0, 1,000 and 10,000 idle walker enemies standing far from the
-// hero, in one run: the frame time, its ratio to Level 1 alone, and the time
+// hero, played side by side (see SideBySide.h): the frame time, its ratio to Level 1 alone, and the time
 // to load the enemies per 1,000 (linear loading keeps that flat).
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "SideBySide.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioPlayer.h"
@@ -31,7 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60;
 constexpr int kSettleFrames = 120;  // the enemies land and come to rest, untimed
-constexpr int kTimedFrames = 120;   // the hero runs through the level's start
+constexpr int kTimedFrames = 600;   // the hero runs through the level's first ten seconds
+constexpr int kCrowds[] = {0, 1000, 10000};
 constexpr float kFarX = 2000, kSpacing = 1;
 constexpr int kGroundLayer = 8;
 
@@ -78,8 +81,9 @@ void AddIdleEnemies(engine::World& world, int count) {
     }
 }
 
+// Each round plays Level 1 alone and with each crowd, in turn, from a fresh
+// world.
 void BM_Level1WithIdleEnemies(benchmark::State& state) {
-    const int enemies = static_cast<int>(state.range(0));
     engine::Log::SetQuiet(true);
     engine::LoadReport report;
     if (!engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report)) {
@@ -87,49 +91,47 @@ void BM_Level1WithIdleEnemies(benchmark::State& state) {
         return;
     }
     engine::InstallTiledLevelLoader();
-    double timed = 0, loading = 0;
-    int awake = 0;
+    constexpr size_t kCases = std::size(kCrowds);
+    std::vector<double> timed(kCases, 0.0), loading(kCases, 0.0);
     int64_t frames = 0, rounds = 0;
     for (auto _ : state) {
-        std::string error;
-        auto world = Level1(error);
-        if (!world) {
-            state.SkipWithError(error.c_str());
-            return;
+        double largest = 0;
+        for (size_t k = 0; k < kCases; ++k) {
+            const size_t c = bench::CaseInRound(static_cast<size_t>(rounds), k, kCases);
+            std::string error;
+            auto world = Level1(error);
+            if (!world) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            auto loadStart = Clock::now();
+            AddIdleEnemies(*world, kCrowds[c]);
+            world->Frame(kFrame);  // their bodies go into Box2D
+            loading[c] += std::chrono::duration<double>(Clock::now() - loadStart).count();
+            for (int i = 1; i < kSettleFrames; ++i) world->Frame(kFrame);
+            double s = bench::TimedFrames(*world, kTimedFrames, kFrame);
+            timed[c] += s;
+            if (c + 1 == kCases) largest = s;
         }
-        auto loadStart = Clock::now();
-        AddIdleEnemies(*world, enemies);
-        world->Frame(kFrame);  // their bodies go into Box2D
-        loading += std::chrono::duration<double>(Clock::now() - loadStart).count();
-        for (int i = 1; i < kSettleFrames; ++i) world->Frame(kFrame);
-        awake = 0;
-        for (engine::Body* b : world->FindAll<engine::Body>()) awake += b->IsAwake();
-        auto start = Clock::now();
-        for (int i = 0; i < kTimedFrames; ++i) world->Frame(kFrame);
-        double s = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(s);
-        timed += s;
+        state.SetIterationTime(largest);
         frames += kTimedFrames;
         ++rounds;
     }
-    Figures& f = Results()[enemies];
-    f.frameMs = timed * 1e3 / static_cast<double>(frames);
-    f.loadMsPer1000 = enemies > 0 ? loading * 1e3 / static_cast<double>(rounds) / (enemies / 1000.0) : 0;
-    state.counters["frame_ms"] = f.frameMs;
-    state.counters["awake_bodies"] = awake;
-    if (enemies > 0) state.counters["load_ms_per_1000"] = f.loadMsPer1000;
-    auto alone = Results().find(0);
-    if (alone != Results().end() && alone->second.frameMs > 0)
-        state.counters["ratio_to_level1"] = f.frameMs / alone->second.frameMs;
+    for (size_t c = 0; c < kCases; ++c) {
+        Figures& f = Results()[kCrowds[c]];
+        f.frameMs = timed[c] * 1e3 / static_cast<double>(frames);
+        f.loadMsPer1000 =
+            kCrowds[c] > 0 ? loading[c] * 1e3 / static_cast<double>(rounds) / (kCrowds[c] / 1000.0) : 0;
+        std::string n = std::to_string(kCrowds[c]);
+        state.counters["frame_ms_" + n] = f.frameMs;
+        if (kCrowds[c] > 0) {
+            state.counters["ratio_" + n] = f.frameMs / Results()[0].frameMs;
+            state.counters["load_ms_per_1000_" + n] = f.loadMsPer1000;
+        }
+    }
 }
 
-BENCHMARK(BM_Level1WithIdleEnemies)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_Level1WithIdleEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto alone = Results().find(0);
     for (const auto& [enemies, f] : Results()) {
-        std::printf("%5d idle enemies: %.3f ms/frame", enemies, f.frameMs);
+        std::printf("%5d idle enemies: %.2f us/frame", enemies, f.frameMs * 1e3);
         if (alone != Results().end() && alone->second.frameMs > 0 && enemies > 0)
             std::printf(", %.2fx Level 1 alone (goal <= 1.05x with proximity sleep), load %.1f ms per 1,000",
                         f.frameMs / alone->second.frameMs, f.loadMsPer1000);

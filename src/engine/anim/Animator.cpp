@@ -62,6 +62,8 @@ void Animator::OnCreate() {
 }
 
 void Animator::SetEnabled(bool on) {
+    if (enabled != on)
+        if (SceneObject* o = Object()) o->NoteChanged();
     enabled = on;
     switchedOff_ = !on;
     if (on && !listed_ && IsCreated() && Object()->ActiveInHierarchy())

@@ -114,6 +114,7 @@ void World::SetActiveRecursive(SceneObject* o, bool parentActive, std::vector<Sc
     if (now != o->activeInHierarchy_) {
         o->activeInHierarchy_ = now;
         if (!now) ++o->activationEpoch_;
+        o->NoteChanged();
         changed.push_back(o);
     }
     for (SceneObject* c : o->children_) SetActiveRecursive(c, now, changed);
@@ -300,6 +301,7 @@ void World::MarkDestroying(SceneObject* o) {
     if (!o->destroying_) {
         o->destroying_ = true;
         ++o->activationEpoch_;
+        o->NoteChanged();
     }
     for (SceneObject* c : o->children_) MarkDestroying(c);
 }
@@ -411,6 +413,13 @@ void World::TakeWritten(std::vector<Ref<SceneObject>>& out) {
     out.swap(written_);
     for (const Ref<SceneObject>& r : out)
         if (SceneObject* o = r.Get()) o->written_ = false;
+}
+
+void World::TakeWatchedChanges(std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(watchedChanges_);
+    for (const Ref<SceneObject>& r : out)
+        if (SceneObject* o = r.Get()) o->changeNoted_ = false;
 }
 
 void World::UnloadScene(uint32_t sceneId) {

@@ -231,6 +231,7 @@ void Body::WakeUp() {
 void Body::SetSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
+    if (SceneObject* o = Object()) o->NoteChanged();
     if (!physics_ || IsDestroyQueued()) return;
     if (!on) {
         Park();
@@ -283,6 +284,7 @@ void Body::WriteBack() {
     float a = body_->GetAngle();
     if (p == bodyPos_ && a == bodyAngle_) return;
     SceneObject* o = Object();
+    o->NoteChanged();
     if (!o->Parent()) {
         o->localPosition.x = p.x;
         o->localPosition.y = p.y;

@@ -12,14 +12,24 @@ HILT_REGISTER(ObjectPool, Behaviour) {
     t.HILT_FIELD(poolName);
 }
 
-std::map<std::string, Ref<ObjectPool>>& Pools::Map() {
-    static std::map<std::string, Ref<ObjectPool>> pools;
-    return pools;
+namespace {
+// Each world has its own pools: worlds alive side by side (tests, benchmarks)
+// must not spawn into each other's objects.
+struct PoolNames {
+    std::map<std::string, Ref<ObjectPool>> byName;
+};
+}  // namespace
+
+std::map<std::string, Ref<ObjectPool>>& Pools::Map(World& world) {
+    return world.Context<PoolNames>().byName;
 }
 
 ObjectPool* Pools::Find(const std::string& name) {
-    auto it = Map().find(name);
-    return it == Map().end() ? nullptr : it->second.Get();
+    World* world = World::CurrentOrNull();
+    if (!world) return nullptr;
+    auto& map = Map(*world);
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second.Get();
 }
 
 ObjectPool* Pools::Create(const std::string& name) {
@@ -32,12 +42,13 @@ ObjectPool* Pools::Create(const std::string& name) {
 }
 
 void Pools::Register(ObjectPool* pool) {
-    if (!pool->poolName.empty()) Map()[pool->poolName] = pool;
+    if (!pool->poolName.empty()) Map(pool->GetWorld())[pool->poolName] = pool;
 }
 
 void Pools::Unregister(ObjectPool* pool) {
-    auto it = Map().find(pool->poolName);
-    if (it != Map().end() && it->second.Get() == pool) Map().erase(it);
+    auto& map = Map(pool->GetWorld());
+    auto it = map.find(pool->poolName);
+    if (it != map.end() && it->second.Get() == pool) map.erase(it);
 }
 
 void ObjectPool::OnCreate() {

@@ -48,6 +48,7 @@ bool Behaviour::IsScheduledCallPending(const MemberCall& call) const {
 }
 void Behaviour::CancelAllCalls() {
     ++callEpoch_;
+    if (SceneObject* o = Object()) o->NoteChanged();
 }
 
 }  // namespace engine

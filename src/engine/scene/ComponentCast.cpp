@@ -5,15 +5,10 @@
 
 namespace engine {
 
-std::vector<std::vector<int8_t>>& ComponentCast::Rows() {
-    static std::vector<std::vector<int8_t>> rows;
-    return rows;
-}
-
 uint32_t ComponentCast::ClassSlot(const std::type_info& type) {
     static std::unordered_map<std::type_index, uint32_t> slots;
     auto [it, added] = slots.try_emplace(type, static_cast<uint32_t>(slots.size()));
-    if (added) Rows().emplace_back();
+    if (added) rows_.emplace_back();
     return it->second;
 }
 

@@ -27,9 +27,15 @@ Vec2 Rotate(Vec2 v, float deg) {
 SceneObject::~SceneObject() = default;
 
 void SceneObject::MarkWritten() {
+    NoteChanged();
     if (written_ || !world_->trackWrites_) return;
     written_ = true;
     world_->written_.emplace_back(this);
+}
+
+void SceneObject::NoteWatchedChange() {
+    changeNoted_ = true;
+    world_->watchedChanges_.emplace_back(this);
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type) {

@@ -183,12 +183,14 @@ void Scheduler::ScheduleCall(Behaviour& owner, const MemberCall& call, double de
     CallSlot& c = calls_[slot];
     c.call = call;
     c.timer = nullptr;
+    c.repeat = nullptr;
     c.owner = &owner;
     c.target = &owner;
     c.objectEpoch = obj->ActivationEpoch();
     c.ownerEpoch = owner.CallEpoch();
     c.period = period;
     c.live = true;
+    LinkToOwner(slot, owner);
     Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Call);
 }
 
@@ -197,6 +199,7 @@ void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t d
     CallSlot& c = calls_[slot];
     c.call = {};
     c.timer = fn;
+    c.repeat = nullptr;
     c.data = data;
     c.target = &target;
     c.owner.Reset();
@@ -205,9 +208,23 @@ void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t d
     Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
 }
 
+void Scheduler::Every(double first, double period, EngineObject& target, RepeatFn fn, uint64_t data) {
+    uint32_t slot = AllocCall();
+    CallSlot& c = calls_[slot];
+    c.call = {};
+    c.timer = nullptr;
+    c.repeat = fn;
+    c.data = data;
+    c.target = &target;
+    c.owner.Reset();
+    c.period = period;
+    c.live = true;
+    Push(gameQueue_, gameNow_ + std::max(0.0, first), slot, c.gen, Kind::Timer);
+}
+
 bool Scheduler::CallValid(const CallSlot& c) const {
     if (!c.live) return false;
-    if (c.timer) return c.target.Get() != nullptr;
+    if (c.timer || c.repeat) return c.target.Get() != nullptr;
     Behaviour* b = c.owner.Get();
     if (!b) return false;
     SceneObject* obj = b->Object();
@@ -217,6 +234,7 @@ bool Scheduler::CallValid(const CallSlot& c) const {
 void Scheduler::FreeCall(uint32_t slot) {
     CallSlot& c = calls_[slot];
     if (!c.live) return;
+    UnlinkFromOwner(slot);
     c.live = false;
     c.owner.Reset();
     c.target.Reset();
@@ -224,24 +242,47 @@ void Scheduler::FreeCall(uint32_t slot) {
     freeCalls_.push_back(slot);
 }
 
+void Scheduler::LinkToOwner(uint32_t slot, Behaviour& owner) {
+    CallSlot& c = calls_[slot];
+    c.prevOfOwner = 0;
+    c.nextOfOwner = owner.firstCall_;
+    if (c.nextOfOwner) calls_[c.nextOfOwner].prevOfOwner = slot;
+    owner.firstCall_ = slot;
+    c.linked = true;
+}
+
+void Scheduler::UnlinkFromOwner(uint32_t slot) {
+    CallSlot& c = calls_[slot];
+    if (!c.linked) return;
+    if (c.prevOfOwner)
+        calls_[c.prevOfOwner].nextOfOwner = c.nextOfOwner;
+    else if (Behaviour* owner = c.owner.Get(); owner && owner->firstCall_ == slot)
+        owner->firstCall_ = c.nextOfOwner;  // an owner that is gone keeps no list
+    if (c.nextOfOwner) calls_[c.nextOfOwner].prevOfOwner = c.prevOfOwner;
+    c.prevOfOwner = c.nextOfOwner = 0;
+    c.linked = false;
+}
+
 void Scheduler::CancelCall(const Behaviour& owner, const MemberCall& call) {
-    for (uint32_t i = 1; i < calls_.size(); ++i) {
-        CallSlot& c = calls_[i];
-        if (c.live && !c.timer && c.owner.Get() == &owner && c.call.Same(call)) FreeCall(i);
+    for (uint32_t i = owner.firstCall_; i;) {
+        const uint32_t next = calls_[i].nextOfOwner;
+        if (calls_[i].live && calls_[i].call.Same(call)) FreeCall(i);
+        i = next;
     }
 }
 
 void Scheduler::CancelCalls(const Behaviour& owner) {
-    for (uint32_t i = 1; i < calls_.size(); ++i) {
-        CallSlot& c = calls_[i];
-        if (c.live && !c.timer && c.owner.Get() == &owner) FreeCall(i);
+    for (uint32_t i = owner.firstCall_; i;) {
+        const uint32_t next = calls_[i].nextOfOwner;
+        if (calls_[i].live) FreeCall(i);
+        i = next;
     }
 }
 
 bool Scheduler::IsCallPending(const Behaviour& owner, const MemberCall& call) const {
-    for (uint32_t i = 1; i < calls_.size(); ++i) {
+    for (uint32_t i = owner.firstCall_; i; i = calls_[i].nextOfOwner) {
         const CallSlot& c = calls_[i];
-        if (c.live && !c.timer && c.owner.Get() == &owner && c.call.Same(call) && CallValid(c)) return true;
+        if (c.live && c.call.Same(call) && CallValid(c)) return true;
     }
     return false;
 }
@@ -275,6 +316,20 @@ void Scheduler::RunQueue(TimerQueue& queue, double now, uint64_t limit) {
         CallSlot& c = calls_[e.slot];
         if (!CallValid(c)) {
             FreeCall(e.slot);
+            continue;
+        }
+        if (kind == Kind::Timer && c.repeat) {
+            RepeatFn fn = c.repeat;
+            EngineObject* target = c.target.Get();
+            uint64_t data = c.data;
+            double period = c.period;
+            uint32_t gen = c.gen;
+            bool again = fn(target, data);
+            if (calls_[e.slot].gen != gen) continue;
+            if (again && CallValid(calls_[e.slot]))
+                Push(queue, e.due + std::max(period, 1e-4), e.slot, gen, Kind::Timer);
+            else
+                FreeCall(e.slot);
             continue;
         }
         if (kind == Kind::Timer) {

@@ -26,7 +26,9 @@ void CameraVisible::OnStart() {
     // checks over frames (by handle, or by start order) made an enemy's wake
     // time depend on what else the level or the process had made, so adding
     // one enemy could change how a recorded run of the level ends.
-    CallRepeating(&CameraVisible::CheckDistance, kPeriod, kPeriod);
+    check_ = kit::ProximityChecks::For(GetWorld())
+                 .Repeat(*this, player.Get(), kPeriod, kPeriod,
+                         [](engine::Behaviour& b) { static_cast<CameraVisible&>(b).CheckDistance(); });
 }
 
 float CameraVisible::GetDistance() const {
@@ -38,8 +40,21 @@ float CameraVisible::GetDistance() const {
 }
 
 void CameraVisible::CheckDistance() {
-    if (!player) return;
-    HandleComponent(GetDistance() <= kWakeDistance);
+    kit::ProximityChecks& checks = kit::ProximityChecks::For(GetWorld());
+    if (!player) {
+        // Looked up once: a hero that is gone does not come back.
+        checks.QuietBeyond(check_, -1);
+        return;
+    }
+    bool near = GetDistance() <= kWakeDistance;
+    HandleComponent(near);
+    if (!near) checks.QuietBeyond(check_, kWakeDistance);
+}
+
+bool CameraVisible::IsStill() const {
+    const engine::Body* body = body_.Get();
+    return switched_ && !switchedTo_ && switchedAt_ == Object()->ComponentsVersion() &&
+           (!body || !body->IsSimulated());
 }
 
 void CameraVisible::HandleComponent(bool state) {

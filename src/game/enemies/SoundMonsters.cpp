@@ -1,8 +1,10 @@
 #include "game/enemies/SoundMonsters.h"
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/CameraVisible.h"
+#include "game/state/TAG.h"
 #include "kit/audio/SoundManager.h"
 #include "kit/health/Health.h"
 
@@ -21,7 +23,26 @@ void SoundMonsters::OnStart() {
                           timeLoop, "); the monster stays silent");
         return;
     }
-    CallRepeating(&SoundMonsters::ActiveSound, timeStart, timeLoop);
+    const CameraVisible* visible = visible_.Get();
+    hero_ = visible && visible->player ? visible->player.Get() : GetWorld().FindByTag(TAG::PLAYER);
+    check_ = kit::ProximityChecks::For(GetWorld())
+                 .Repeat(*this, hero_.Get(), timeStart, timeLoop, [](engine::Behaviour& b) {
+                     auto& s = static_cast<SoundMonsters&>(b);
+                     s.ActiveSound();
+                     s.GoQuiet();
+                 });
+}
+
+void SoundMonsters::GoQuiet() {
+    kit::ProximityChecks& checks = kit::ProximityChecks::For(GetWorld());
+    const CameraVisible* visible = visible_.Get();
+    // Both are looked up once and never come back once gone.
+    if (!visible || !health_) {
+        checks.QuietBeyond(check_, -1);
+        return;
+    }
+    if (visible->IsStill() && visible->player.Get() == hero_.Get() && hero_)
+        checks.QuietBeyond(check_, distance);
 }
 
 void SoundMonsters::ActiveSound() {

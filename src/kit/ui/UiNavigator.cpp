@@ -46,7 +46,27 @@ bool Interactable(const SceneObject& o) {
 
 }  // namespace
 
+namespace {
+struct ActiveScopes {
+    size_t count = 0;
+};
+}  // namespace
+
+size_t UiFocusScope::ActiveCount(const engine::World& world) {
+    const ActiveScopes* scopes = world.FindContext<ActiveScopes>();
+    return scopes ? scopes->count : 0;
+}
+
+void UiFocusScope::OnActivation(bool active) {
+    size_t& count = GetWorld().Context<ActiveScopes>().count;
+    if (active)
+        ++count;
+    else if (count > 0)
+        --count;
+}
+
 UiFocusScope* UiNavigator::TopScope() const {
+    if (UiFocusScope::ActiveCount(GetWorld()) == 0) return nullptr;
     UiFocusScope* top = nullptr;
     engine::UiTree::Visit(GetWorld(), [&](const engine::UiNode& n) {
         if (auto* s = n.object->Get<UiFocusScope>()) top = s;

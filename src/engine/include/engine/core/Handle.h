@@ -17,6 +17,8 @@ public:
 
     uint32_t HandleIndex() const { return handleIndex_; }
     uint32_t HandleGeneration() const { return handleGen_; }
+    // Names this object for its whole life and never another after it.
+    uint64_t HandleKey() const { return (uint64_t{handleGen_} << 32) | handleIndex_; }
 
 private:
     uint32_t handleIndex_ = 0;
@@ -72,6 +74,8 @@ public:
     void Reset() { index_ = gen_ = 0; }
     // True when the handle once pointed at something (even if it is gone now).
     bool WasSet() const { return index_ != 0; }
+    // The HandleKey of what it points (or pointed) at.
+    uint64_t Key() const { return (uint64_t{gen_} << 32) | index_; }
     template <class U>
     U* As() const {
         return dynamic_cast<U*>(Get());

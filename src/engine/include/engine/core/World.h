@@ -147,6 +147,19 @@ public:
     void TrackWrites() { trackWrites_ = true; }
     void TakeWritten(std::vector<Ref<SceneObject>>& out);
 
+    // Watched objects report when they move (through the setters or their
+    // body), when they or a parent are re-parented or switched on or off, are
+    // destroyed, or when one of their components is added, goes, or is
+    // switched on or off. An object is watched while its count is above 0.
+    // TakeWatchedChanges hands out each changed object once, as a Ref that
+    // reads empty if it has since gone; one reader drains it.
+    void Watch(SceneObject& o) { ++o.watchers_; }
+    void Unwatch(SceneObject& o) {
+        if (o.watchers_) --o.watchers_;
+    }
+    void TakeWatchedChanges(std::vector<Ref<SceneObject>>& out);
+    bool HasWatchedChanges() const { return !watchedChanges_.empty(); }
+
     // Engine-internal: behaviour list bookkeeping.
     void AwakenComponent(Component* c);
     void EnableBehaviour(Behaviour* b);
@@ -206,6 +219,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<SceneObject>> written_;
     bool trackWrites_ = false;
+    std::vector<Ref<SceneObject>> watchedChanges_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     ScratchStack<SceneObject*> objectScratch_;
     ScratchStack<Ref<Component>> componentScratch_;

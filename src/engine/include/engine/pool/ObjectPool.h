@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class World;
+
 class SceneObject;
 
 // A named pool of reusable copies of templates; its instances live under its object.
@@ -53,7 +55,7 @@ public:
     static void Unregister(ObjectPool* pool);
 
 private:
-    static std::map<std::string, Ref<ObjectPool>>& Map();
+    static std::map<std::string, Ref<ObjectPool>>& Map(World& world);
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class Scheduler;
 
     template <class T>
     static MemberCall MakeCall(void (T::*method)()) {
@@ -138,6 +139,7 @@ private:
     int32_t stepIndex_ = -1;
     uint32_t sequenceEpoch_ = 0;
     uint32_t callEpoch_ = 0;
+    uint32_t firstCall_ = 0;  // the scheduler's list of this behaviour's repeated and delayed calls
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
     static T* As(Component* c, uint32_t classSlot) {
         if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
             const size_t want = TypeSlot::Of<T>();
-            std::vector<int8_t>& row = Rows()[classSlot];
+            std::vector<int8_t>& row = rows_[classSlot];
             if (want >= row.size()) row.resize(want + 1, 0);
             int8_t& known = row[want];
             if (known == 0) known = dynamic_cast<T*>(c) ? 1 : -1;
@@ -34,7 +34,9 @@ public:
     }
 
 private:
-    static std::vector<std::vector<int8_t>>& Rows();
+    // Constant-initialised, so it is there before any static constructor
+    // registers a class, and read without a call or a first-use guard.
+    static inline constinit std::vector<std::vector<int8_t>> rows_{};
 };
 
 }  // namespace engine

@@ -53,6 +53,12 @@ public:
     }
     void SetLocalScaleX(float x) { SetLocalScale({x, localScale.y, localScale.z}); }
     void MarkWritten();
+    // Tells the world's watch (World::Watch) that this object moved, was
+    // switched on or off, or that a component here changed; free while
+    // nothing watches it.
+    void NoteChanged() {
+        if (watchers_ && !changeNoted_) NoteWatchedChange();
+    }
 
     World& GetWorld() const { return *world_; }
 
@@ -136,7 +142,10 @@ public:
     // switched on or off: a check that found them all as it wants them can
     // skip them while it stays the same.
     uint32_t ComponentsVersion() const { return componentsVersion_; }
-    void NoteComponentsChange() { ++componentsVersion_; }
+    void NoteComponentsChange() {
+        ++componentsVersion_;
+        NoteChanged();
+    }
     bool IsDestroying() const { return destroying_; }
     uint32_t SceneId() const { return sceneId_; }
     bool IsPersistent() const { return sceneId_ == 0; }
@@ -148,6 +157,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type);
     // Active in the hierarchy; for a tree still being built, by the own flags.
     bool ActiveForQuery() const;
+    void NoteWatchedChange();
 
     World* world_;
     SceneObject* parent_ = nullptr;
@@ -156,8 +166,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool attached_ = false;  // false while a loader is still building it
-    bool written_ = false;   // in the world's list of written objects
+    bool attached_ = false;     // false while a loader is still building it
+    bool written_ = false;      // in the world's list of written objects
+    bool changeNoted_ = false;  // in the world's list of watched changes
+    uint32_t watchers_ = 0;
     uint32_t activationEpoch_ = 0;
     uint32_t componentsVersion_ = 0;
     uint32_t sceneId_ = 0;

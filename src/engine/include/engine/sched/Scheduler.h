@@ -29,6 +29,12 @@ public:
     // A plain timer on any engine object; dropped when the object is gone.
     using TimerFn = void (*)(EngineObject* target, uint64_t data);
     void After(double delay, EngineObject& target, TimerFn fn, uint64_t data);
+    // A plain timer that fires `first` seconds from now and then every
+    // `period`, on the same due times a repeated call would have, until fn
+    // returns false or the object is gone.
+    using RepeatFn = bool (*)(EngineObject* target, uint64_t data);
+    void Every(double first, double period, EngineObject& target, RepeatFn fn, uint64_t data);
+    double GameNow() const { return gameNow_; }
 
     // Called by the awaitables of the running sequence.
     void WaitGame(uint32_t slot, double seconds);
@@ -68,13 +74,16 @@ private:
         MemberCall call;
         Ref<EngineObject> target;
         TimerFn timer = nullptr;
+        RepeatFn repeat = nullptr;
         uint64_t data = 0;
         Ref<Behaviour> owner;
         uint32_t objectEpoch = 0;
         uint32_t ownerEpoch = 0;
         double period = -1;
         uint32_t gen = 1;
+        uint32_t prevOfOwner = 0, nextOfOwner = 0;  // the owner's calls, so cancelling scans only those
         bool live = false;
+        bool linked = false;
     };
     using Entry = TimerQueue::Entry;
     void Push(TimerQueue& queue, double due, uint32_t slot, uint32_t gen, Kind kind);
@@ -84,6 +93,8 @@ private:
     void Resume(uint32_t slot);
     void KillSequence(uint32_t slot);
     void FreeCall(uint32_t slot);
+    void LinkToOwner(uint32_t slot, Behaviour& owner);
+    void UnlinkFromOwner(uint32_t slot);
     uint32_t AllocSeq();
     uint32_t AllocCall();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "kit/proximity/ProximityChecks.h"
 
 namespace engine {
 class Animator;
@@ -11,7 +12,9 @@ namespace game {
 
 // Puts an enemy to sleep while the hero is more than 30 units away: its
 // other behaviours and its animator are switched off, and on again once a
-// check finds the hero within 30. Checks once a second.
+// check finds the hero within 30. Checks once a second; a sleeping enemy's
+// check is skipped while the hero is farther (kit::ProximityChecks), since
+// it would only write again the flags it wrote last time.
 class CameraVisible : public engine::Behaviour {
 public:
     engine::Ref<engine::Animator> anim;
@@ -25,12 +28,15 @@ public:
     // The repeated check.
     void CheckDistance();
     void HandleComponent(bool state);
+    // Asleep, with its behaviours and body off: nothing of its own moves it.
+    bool IsStill() const;
 
     void OnCreate() override;
     void OnStart() override;
 
 private:
     engine::Ref<engine::Body> body_;
+    kit::ProximityChecks::Id check_;
     uint32_t switchedAt_ = 0;
     bool switched_ = false;
     bool switchedTo_ = false;

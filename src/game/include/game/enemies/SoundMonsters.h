@@ -2,6 +2,7 @@
 #include "engine/core/Handle.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/Component.h"
+#include "kit/proximity/ProximityChecks.h"
 
 namespace kit {
 class Health;
@@ -28,6 +29,10 @@ public:
 private:
     engine::Ref<CameraVisible> visible_;
     engine::Ref<kit::Health> health_;
+    engine::Ref<engine::SceneObject> hero_;
+    kit::ProximityChecks::Id check_;
+    // After a check: far from the hero a still monster is not heard.
+    void GoQuiet();
 };
 
 }  // namespace game

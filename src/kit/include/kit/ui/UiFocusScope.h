@@ -14,6 +14,11 @@ public:
     bool ownCursor = false;                  // it moves a cursor of its own: the navigator rests
 
     engine::Ref<engine::SceneObject> lastFocus;  // where the focus was when another dialog covered it
+
+    // How many scopes of the world are on active objects: while none is, no
+    // dialog can be open and the navigator need not look for one.
+    static size_t ActiveCount(const engine::World& world);
+    void OnActivation(bool active) override;
 };
 
 }  // namespace kit
