@@ -211,6 +211,19 @@ TEST_F(SleepTest, ASleepingEnemyKeepsCheckingAndWakesWhenTheHeroComesNear) {
     EXPECT_TRUE(Awake(e));
 }
 
+// A sleeping enemy's checks are skipped while nothing changes; moving it is
+// a change.
+TEST_F(SleepTest, ASleepingEnemyCarriedNearTheHeroWakesAtItsNextCheck) {
+    SceneObject* e = Enemy({40, 0, 0});
+    Seconds(2.02f);
+    ASSERT_FALSE(Awake(e));
+    e->SetPosition({10, 0, 0});
+    Seconds(0.9f);
+    EXPECT_FALSE(Awake(e)) << "not before its check";
+    Seconds(0.2f);
+    EXPECT_TRUE(Awake(e));
+}
+
 TEST_F(SleepTest, WhatOtherCodeSwitchesOnWhileAsleepIsSwitchedOffAtTheNextCheck) {
     struct Case {
         const char* what;
@@ -290,7 +303,9 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
                  {"out of range", 7, 6, false, false, 0},
                  {"dead", 5, 6, true, false, 0},
                  {"distance 0, hero elsewhere", 0.5f, 0, false, false, 0},
-                 {"distance 0, hero on it", 0, 0, false, false, 3}};
+                 {"distance 0, hero on it", 0, 0, false, false, 3},
+                 {"asleep, within hearing", 35, 40, false, false, 3},
+                 {"asleep, out of hearing", 45, 40, false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneObject* e = Enemy({c.x, 0, 0});
@@ -308,6 +323,24 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
         if (alive) world.Destroy(e);  // a dead one has removed itself
         Frames(1);
     }
+}
+
+TEST_F(SleepTest, ASleepingMonsterIsHeardOnceTheHeroComesWithinHearing) {
+    SceneObject* e = Enemy({60, 0, 0});
+    auto* calls = e->Add<game::SoundMonsters>();
+    calls->timeStart = 0.5f;
+    calls->timeLoop = 1;
+    calls->distance = 10;
+    calls->sound.name = "bat_call";
+    Frames(1);
+    uint64_t before = audio->PlayedEffectCount();
+    Seconds(3.2f);
+    ASSERT_FALSE(Awake(e));
+    EXPECT_EQ(audio->PlayedEffectCount(), before);
+    hero->SetPosition({55, 0, 0});
+    Seconds(0.4f);  // its next call, at 3.5 s, comes before the enemy's own check
+    EXPECT_EQ(audio->PlayedEffectCount() - before, 1u);
+    EXPECT_FALSE(Awake(e));
 }
 
 // ---------------------------------------------------------------- movers
