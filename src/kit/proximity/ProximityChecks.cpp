@@ -93,15 +93,16 @@ uint32_t ProximityChecks::GroupFor(const engine::SceneObject* target, double due
     group.live = true;
     groupByKey_.emplace(key, g);
     // The same due times a repeated call started now would have.
-    world_->GetScheduler().Every(due - world_->GetScheduler().GameNow(), period, *this, &ProximityChecks::Fire,
-                                 (uint64_t{group.gen} << 32) | g);
+    world_->GetScheduler().Every(due - world_->GetScheduler().GameNow(), period, *this,
+                                 &ProximityChecks::Fire, (uint64_t{group.gen} << 32) | g);
     return g;
 }
 
 bool ProximityChecks::Fire(engine::EngineObject* self, uint64_t data) {
     auto* checks = static_cast<ProximityChecks*>(self);
     uint32_t g = static_cast<uint32_t>(data), gen = static_cast<uint32_t>(data >> 32);
-    if (g >= checks->groups_.size() || checks->groups_[g].gen != gen || !checks->groups_[g].live) return false;
+    if (g >= checks->groups_.size() || checks->groups_[g].gen != gen || !checks->groups_[g].live)
+        return false;
     return checks->FireGroup(g);
 }
 
@@ -128,7 +129,8 @@ bool ProximityChecks::FireGroup(uint32_t g) {
                     const Member& m = members_[slot];
                     // A margin for the rounding of the check's own distance.
                     float r = m.radius + 1 + atSlack + 1e-5f * std::max(std::fabs(m.at.x), std::fabs(m.at.y));
-                    if (std::fabs(m.at.x - at.x) <= r && std::fabs(m.at.y - at.y) <= r) batch.emplace_back(m.seq, slot);
+                    if (std::fabs(m.at.x - at.x) <= r && std::fabs(m.at.y - at.y) <= r)
+                        batch.emplace_back(m.seq, slot);
                 }
             };
             double span = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
@@ -137,7 +139,8 @@ bool ProximityChecks::FireGroup(uint32_t g) {
             } else {
                 for (int32_t cx = x0; cx <= x1; ++cx)
                     for (int32_t cy = y0; cy <= y1; ++cy)
-                        if (auto it = group.cells.find(CellOf(cx, cy)); it != group.cells.end()) consider(it->second);
+                        if (auto it = group.cells.find(CellOf(cx, cy)); it != group.cells.end())
+                            consider(it->second);
             }
         }
     }
