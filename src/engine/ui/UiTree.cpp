@@ -30,4 +30,28 @@ const std::vector<Canvas*>& UiTree::Canvases(const World& world) {
     return canvases;
 }
 
+bool UiTree::Reaches(const World& world, const SceneObject& target) {
+    // The branch from the topmost canvas down to the target, by the rules of VisitFrom.
+    static std::vector<const SceneObject*> branch;  // kept, so a call allocates nothing
+    branch.clear();
+    const Canvas* top = nullptr;
+    size_t topAt = 0;
+    for (const SceneObject* o = &target; o; o = o->Parent()) {
+        branch.push_back(o);
+        if (const Canvas* c = o->Get<Canvas>()) {
+            top = c;
+            topAt = branch.size() - 1;
+        }
+    }
+    if (!top || !target.ActiveInHierarchy()) return false;
+    const std::vector<Canvas*>& canvases = Canvases(world);
+    if (std::find(canvases.begin(), canvases.end(), top) == canvases.end()) return false;
+    UiSpace space = UiLayout::Root();
+    for (size_t i = topAt; i-- > 0;) {
+        if (space.scale.x == 0 || space.scale.y == 0) return false;
+        space = UiLayout::Node(space, *branch[i]);
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -48,25 +48,31 @@ bool Interactable(const SceneObject& o) {
 
 namespace {
 struct ActiveScopes {
-    size_t count = 0;
+    std::vector<UiFocusScope*> list;  // each leaves it as its object goes inactive or away
 };
 }  // namespace
 
 size_t UiFocusScope::ActiveCount(const engine::World& world) {
     const ActiveScopes* scopes = world.FindContext<ActiveScopes>();
-    return scopes ? scopes->count : 0;
+    return scopes ? scopes->list.size() : 0;
 }
 
 void UiFocusScope::OnActivation(bool active) {
-    size_t& count = GetWorld().Context<ActiveScopes>().count;
+    std::vector<UiFocusScope*>& list = GetWorld().Context<ActiveScopes>().list;
     if (active)
-        ++count;
-    else if (count > 0)
-        --count;
+        list.push_back(this);
+    else
+        std::erase(list, this);
 }
 
 UiFocusScope* UiNavigator::TopScope() const {
-    if (UiFocusScope::ActiveCount(GetWorld()) == 0) return nullptr;
+    // With no dialog open, or one, the UI need not be walked.
+    const ActiveScopes* scopes = GetWorld().FindContext<ActiveScopes>();
+    if (!scopes || scopes->list.empty()) return nullptr;
+    if (scopes->list.size() == 1) {
+        UiFocusScope* only = scopes->list.front();
+        return engine::UiTree::Reaches(GetWorld(), *only->Object()) ? only : nullptr;
+    }
     UiFocusScope* top = nullptr;
     engine::UiTree::Visit(GetWorld(), [&](const engine::UiNode& n) {
         if (auto* s = n.object->Get<UiFocusScope>()) top = s;
@@ -183,7 +189,10 @@ void UiNavigator::OnFrame() {
     }
     active_ = active;
     if (active) {
-        Refocus(Targets());
+        // Finding the pressable buttons hit-tests each one; while the focus
+        // rests on one that is still there, keys alone make it look again.
+        SceneObject* f = focus_.Get();
+        if (changed || !f || !f->ActiveInHierarchy() || !Interactable(*f)) Refocus(Targets());
         // Keys that opened this dialog (or closed the one above) are not its keys yet.
         if (!changed) {
             auto key = [](Key k) { return Input::GetKeyDown(k); };

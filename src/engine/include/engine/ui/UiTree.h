@@ -39,6 +39,9 @@ public:
         }
     }
 
+    // Whether Visit would meet this object, found by walking only its branch.
+    static bool Reaches(const World& world, const SceneObject& target);
+
 private:
     template <class Fn>
     static void VisitFrom(UiNode& node, Fn& fn) {
