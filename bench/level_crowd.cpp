@@ -131,7 +131,7 @@ void BM_Level1WithIdleEnemies(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Level1WithIdleEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Level1WithIdleEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
