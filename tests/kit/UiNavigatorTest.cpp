@@ -134,9 +134,14 @@ protected:
         input->QueueFingerUp(1, at);
         world->Frame(kFrame);
     }
-    void OpenDialog() {
+    void OpenDialog(bool settle = true) {
         world->FindByName("Canvas")->Find("Dialog")->SetActive(true);
         world->Frame(kFrame);
+        if (settle) Settle();
+    }
+    // Long enough for a dialog that came to the top to take presses.
+    void Settle() {
+        for (double t = 0; t < kit::UiNavigator::kSettleSeconds; t += kFrame) world->Frame(kFrame);
     }
     std::string Focus() const {
         SceneObject* f = nav->Focused();
@@ -223,6 +228,7 @@ TEST_F(UiNavigatorTest, TheTopmostDialogHoldsTheFocusAndEscapePressesItsBack) {
     input->QueueKey(Key::Right, false);
     world->Frame(kFrame);
     EXPECT_EQ(Focus(), "No");
+    Settle();
     Tap(Key::Left);
     EXPECT_EQ(Focus(), "Yes");
     Tap(Key::Left);
@@ -232,6 +238,17 @@ TEST_F(UiNavigatorTest, TheTopmostDialogHoldsTheFocusAndEscapePressesItsBack) {
     world->FindByName("Canvas")->Find("Dialog")->SetActive(false);
     world->Frame(kFrame);
     EXPECT_EQ(Focus(), "C") << "the canvas's focus comes back";
+}
+
+// A jump mashed as the hero falls must not answer the dialog that opens.
+TEST_F(UiNavigatorTest, ADialogTakesNoPressInItsFirstMoments) {
+    OpenDialog(false);
+    Tap(Key::Enter);
+    Tap(Key::Escape);
+    EXPECT_TRUE(Clicks().empty());
+    Settle();
+    Tap(Key::Enter);
+    EXPECT_EQ(Clicks(), std::vector<std::string>{"No"});
 }
 
 TEST_F(UiNavigatorTest, ADialogWithItsOwnCursorIsLeftAlone) {

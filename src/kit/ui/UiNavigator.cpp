@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
@@ -186,6 +187,7 @@ void UiNavigator::OnFrame() {
             canvasFocus_ = focus_;
         scope_ = region;
         focus_ = scope ? scope->lastFocus : canvasFocus_;
+        changedAt_ = engine::Time::RealTime();
     }
     active_ = active;
     if (active) {
@@ -209,9 +211,10 @@ void UiNavigator::OnFrame() {
             const bool back = (key(Key::Escape) && !KeyTaken(Key::Escape)) ||
                               (pad(PadButton::Back) && !PadTaken(PadButton::Back)) ||
                               (pad(PadButton::B) && !PadTaken(PadButton::B));
-            if (confirm)
+            const bool settled = !scope || engine::Time::RealTime() - changedAt_ >= kSettleSeconds;
+            if (confirm && settled)
                 Click();
-            else if (back)
+            else if (back && settled)
                 Back();
         }
     }

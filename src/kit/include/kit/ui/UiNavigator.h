@@ -19,9 +19,13 @@ class UiFocusScope;
 // Escape/pad B/Back press the scope's `back`. A key or pad button whose own
 // action already presses an on-screen button here is left to it, so nothing
 // is pressed twice. The highlight shows only while keys or pads are in use.
+// A dialog takes presses only once it has been open for kSettleSeconds.
 class UiNavigator : public engine::Behaviour {
 public:
     static constexpr int kFinger = 98;  // the UI finger its clicks use
+    // Presses and backs wait this long (real time) after a dialog comes to the
+    // top, so a jump mashed as the hero falls does not answer the dialog.
+    static constexpr double kSettleSeconds = 0.4;
 
     engine::Ref<engine::SceneObject> highlight;  // a UI element under a canvas, drawn around the focus
     engine::Ref<engine::SceneObject> first;      // the canvas's first focus when no dialog is open
@@ -52,6 +56,7 @@ private:
     engine::Ref<engine::SceneObject> canvasFocus_;
     engine::Ref<engine::SceneObject> scope_;  // the region of the last frame; empty for the canvas
     bool active_ = false;
+    double changedAt_ = -1e9;
 };
 
 }  // namespace kit
