@@ -214,6 +214,31 @@ TEST_F(InputTest, LeftAndRightWithoutOnScreenButtonsDriveTheAxis) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// Behind a full-screen ad the game reads no action, and game time stands
+// whatever its time scale; keys themselves still read, for the ad's own UI.
+TEST_F(InputTest, ASuspendedGameReadsNoActionAndItsTimeStands) {
+    canvas->SetActive(false);
+    input->QueueKey(Key::Right, true);
+    Frames(1);
+    ASSERT_EQ(Input::GetAxis("Horizontal"), 1.f);
+    world->GetTime().suspended = true;
+    const double before = world->GetTime().gameTime;
+    const uint64_t steps = world->GetTime().physicsSteps;
+    input->QueueKey(Key::Space, true);
+    Frames(10);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_FALSE(Input::GetButton("jump"));
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_EQ(world->GetTime().gameTime, before);
+    EXPECT_EQ(world->GetTime().physicsSteps, steps);
+    EXPECT_EQ(world->GetTime().timeScale, 1.f) << "the game's own setting is left alone";
+    world->GetTime().suspended = false;
+    Frames(1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f) << "a key held all along counts again";
+    EXPECT_TRUE(Input::GetButton("jump"));
+    EXPECT_GT(world->GetTime().gameTime, before);
+}
+
 TEST_F(InputTest, EscapeIsTheBackKeyForOneFrameAndPressesBackAndPause) {
     input->QueueKey(Key::Escape, true);
     Frames(1);

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
@@ -210,6 +211,36 @@ TEST_F(AdsSimulatorTest, TheOverlayCountsDownAndItsCloseButtonEndsTheAdWithoutTh
     EXPECT_FALSE(world.FindByName("AdOverlay"));
     EXPECT_EQ(seen, (Strings{"opening", "started", "closed"}));
     EXPECT_FALSE(sim->Shown()[0].rewarded);
+}
+
+// As a phone stops the app behind a full-screen ad, the game's time stands
+// while one is up, even if the game sets its time scale meanwhile.
+TEST_F(AdsSimulatorTest, TheGameStandsStillBehindAnAdOnScreen) {
+    SimulatorSettings s;
+    s.network = true;
+    s.fallback = Unit(true, 0.1f, 2);
+    Start(s);
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+        auto ad = Loaded(format, "hilt-test/unit");
+        ad->Show();
+        world.Frame(kStep);
+        const double shownAt = world.GetTime().gameTime;
+        engine::Time::SetTimeScale(1);
+        Run(1);
+        EXPECT_TRUE(sim->Showing());
+        EXPECT_EQ(world.GetTime().gameTime, shownAt);
+        Run(1.2f);
+        EXPECT_FALSE(sim->Showing());
+        EXPECT_GT(world.GetTime().gameTime, shownAt);
+        EXPECT_EQ(seen.back(), "closed");
+    }
+    // Closed early by the viewer, too.
+    auto ad = Loaded(AdFormat::Rewarded, "hilt-test/unit");
+    ad->Show();
+    world.Frame(kStep);
+    ASSERT_TRUE(world.GetTime().suspended);
+    world.FindByName("AdClose")->Get<services::AdCloseButton>()->OnPointerClick({});
+    EXPECT_FALSE(world.GetTime().suspended);
 }
 
 TEST(SimulatorSettings, ReadsUnitsAndRefusesWhatItDoesNotKnowNamingTheMember) {

@@ -452,10 +452,11 @@ void World::RunStarts() {
 }
 
 void World::RunPhysics() {
-    time_.accumulator += static_cast<double>(time_.unscaledDeltaTime) * time_.timeScale;
+    const float scale = time_.EffectiveScale();
+    time_.accumulator += static_cast<double>(time_.unscaledDeltaTime) * scale;
     int steps = 0;
     const double fixed = time_.fixedDeltaTime;
-    while (time_.accumulator + 1e-9 >= fixed && time_.timeScale > 0) {
+    while (time_.accumulator + 1e-9 >= fixed && scale > 0) {
         if (steps == time_.maxStepsPerFrame) {
             time_.accumulator = 0;  // too far behind: drop the backlog
             break;
@@ -504,7 +505,7 @@ void World::Frame(float unscaledDt) {
     inFrame_ = true;
     if (!(unscaledDt > 0)) unscaledDt = 0;  // negative or NaN
     time_.unscaledDeltaTime = unscaledDt;
-    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.deltaTime = unscaledDt * time_.EffectiveScale();
     time_.gameTime += time_.deltaTime;
     time_.realTime += unscaledDt;
     ++time_.frameCount;

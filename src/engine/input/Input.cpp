@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/World.h"
 #include "engine/input/InputModule.h"
 
 namespace engine {
@@ -10,9 +11,15 @@ const InputState* State() {
     return m ? &m->State() : nullptr;
 }
 
-// The action's id in the current world's table, and its state.
+bool Suspended() {
+    const World* w = World::CurrentOrNull();
+    return w && const_cast<World*>(w)->GetTime().suspended;
+}
+
+// The action's id in the current world's table, and its state; none while
+// the game is suspended.
 const InputState* ActionState(const std::string& action, ActionId& id) {
-    InputModule* m = InputModule::Get();
+    InputModule* m = Suspended() ? nullptr : InputModule::Get();
     id = m ? m->Bindings().Find(action) : kNoAction;
     return id == kNoAction ? nullptr : &m->State();
 }
@@ -23,7 +30,7 @@ float Input::GetAxis(const std::string& name) {
 }
 
 float Input::GetAxisRaw(const std::string& name) {
-    const InputState* s = State();
+    const InputState* s = Suspended() ? nullptr : State();
     return s ? s->Axis(name) : 0.f;
 }
 

@@ -51,6 +51,7 @@ void AdsSimulator::Show(AdUnit& ad) {
             if (auto s = sdk.lock()) static_cast<AdsSimulator&>(*s).CloseShowing();
         });
         overlay_ = overlay->Object();
+        world_->GetTime().suspended = true;
     }
     UpdateOverlay();
 }
@@ -60,8 +61,13 @@ void AdsSimulator::Hide(AdUnit& /*ad*/) {}
 void AdsSimulator::Destroy(AdUnit& ad) {
     if (showing_.raw != &ad) return;
     showing_ = {};
+    RemoveOverlay();
+}
+
+void AdsSimulator::RemoveOverlay() {
     if (engine::SceneObject* o = overlay_.Get()) o->GetWorld().Destroy(o);
     overlay_ = {};
+    if (world_) world_->GetTime().suspended = false;
 }
 
 float AdsSimulator::ShowingSecondsLeft() const {
@@ -108,8 +114,7 @@ void AdsSimulator::CloseShowing() {
 void AdsSimulator::EndShow(bool byViewer) {
     OnScreen ended = showing_;
     showing_ = {};
-    if (engine::SceneObject* o = overlay_.Get()) o->GetWorld().Destroy(o);
-    overlay_ = {};
+    RemoveOverlay();
     std::shared_ptr<AdUnit> ad = ended.ad.lock();
     if (!ad) return;
     const bool reward = ended.rewardAtClose && !byViewer;

@@ -15,6 +15,11 @@ struct TimeState {
     uint64_t physicsSteps = 0;
     int maxStepsPerFrame = 5;
     bool inPhysicsStep = false;
+    // The game is covered by something of the platform's (a full-screen ad),
+    // as a phone stops an app behind it: game time stands, whatever the time
+    // scale, and the game's actions read as released.
+    bool suspended = false;
+    float EffectiveScale() const { return suspended ? 0.f : timeScale; }
 };
 
 // The current world's clock. Inside a physics step DeltaTime is the fixed step.

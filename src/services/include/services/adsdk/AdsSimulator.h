@@ -68,6 +68,8 @@ private:
     };
     void EndShow(bool byViewer);
     void UpdateOverlay();
+    // Takes the ad off the screen; the game behind it runs again.
+    void RemoveOverlay();
 
     SimulatorSettings settings_;
     engine::World* world_ = nullptr;
