@@ -8,6 +8,7 @@
 #include "kit/events/EventListener.h"
 #include "kit/events/GameEvent.h"
 #include "kit/events/PointsEvent.h"
+#include "engine/tiled/LevelBounds.h"
 #include "kit/level/LevelManager.h"
 
 namespace {
@@ -160,6 +161,25 @@ TEST_F(HealthTest, PlayerCharacterDiesThroughTheLevelManagerAndStays) {
     ASSERT_TRUE(engine::Ref<SceneObject>(hero->Object()));
     EXPECT_TRUE(hero->Object()->ActiveInHierarchy());
     EXPECT_NEAR(hero->Object()->Position().x, where.x, 1e-3);
+}
+
+// A hero that slips past every kill area dies far below the level as it
+// would in one: through the level manager (the game's revive dialog hangs
+// on its event), even while invulnerable.
+TEST_F(HealthTest, AHeroFallingFarBelowTheLevelDiesThroughTheLevelManager) {
+    GameEvents events(world);
+    auto* bounds = Object("Bounds", {0, 0})->Add<engine::LevelBounds>();
+    bounds->min = {-50, 0};
+    bounds->max = {150, 20};
+    Ground();
+    kit::Character* hero = Hero({120, 5});  // past the end of the ground
+    world.CreateObject("Level")->Add<kit::LevelManager>();
+    hero->GetHealth()->invulnerable = true;
+    Seconds(4);
+    EXPECT_EQ(events.Count(kit::GameEventType::PlayerDeath), 1);
+    EXPECT_EQ(hero->conditionState.CurrentState(), kit::CharacterConditions::Dead);
+    Seconds(1);
+    EXPECT_EQ(events.Count(kit::GameEventType::PlayerDeath), 1) << "once";
 }
 
 TEST_F(HealthTest, ReviveRestoresHealthAndVulnerability) {

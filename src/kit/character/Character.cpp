@@ -170,9 +170,10 @@ void Character::InitializeAnimatorParameters() {
 
 void Character::OnFrame() {
     // A fall past every kill area (a gap in them, a seam it slipped through)
-    // must still end, or the level would wait for a death that never comes.
+    // must still end, and end as a death in the level does (for the hero:
+    // the revive dialog), or the level would wait for one that never comes.
     if (Object()->Position().y < killBelow_)
-        if (Health* h = Object()->Get<Health>(); h && !h->IsDead()) h->Kill();
+        if (Health* h = Object()->Get<Health>(); h && !h->IsDead()) h->Deplete();
     // Abilities that went away since the last frame drop out here.
     std::erase_if(abilities_, [](const engine::Ref<Ability>& a) { return !a; });
     for (auto& a : abilities_)

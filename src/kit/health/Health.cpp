@@ -44,6 +44,12 @@ void Health::Damage(int damage, engine::SceneObject* instigator, float invincibi
     }
 }
 
+void Health::Deplete() {
+    if (dead_) return;
+    currentHealth = 0;
+    OnDepleted();
+}
+
 void Health::OnDepleted() {
     Character* character = Object()->Get<Character>();
     if (character && character->IsPlayer()) {

@@ -26,6 +26,9 @@ public:
     // The ordinary death: effect, points, the character told, the object removed
     // (a player character stays where it fell).
     virtual void Kill();
+    // Ends it whatever its health or invulnerability, as damage that empties
+    // it would: a player's death goes through the level manager too.
+    void Deplete();
     // Full health again, alive, vulnerable.
     virtual void Revive();
     void Heal(int amount);
