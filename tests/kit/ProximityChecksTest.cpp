@@ -27,6 +27,7 @@ public:
     float quietRadius = NAN;  // none: it never goes quiet
     int checks = 0, tocks = 0;
     ProximityChecks::Id check;
+    std::function<void()> onCheck;
 
     void Begin(const SceneObject* target, float first, float period) {
         check =
@@ -37,6 +38,7 @@ public:
     void Check() {
         ++checks;
         Log().push_back(id);
+        if (onCheck) onCheck();
         if (!std::isnan(quietRadius)) ProximityChecks::For(GetWorld()).QuietBeyond(check, quietRadius);
     }
     void Tock() { ++tocks; }
@@ -317,6 +319,24 @@ TEST_F(ProximityChecksTest, TheyRunInTheOrderTheyWereAdded) {
     std::vector<std::string> expected;
     for (Checker* c : all) expected.push_back(c->id);
     EXPECT_EQ(Log(), expected);
+}
+
+// B is near the target (so it runs though quiet) and goes quiet only every
+// other time; A, due with it but first, moves B's object each time: B still
+// runs once per due time.
+TEST_F(ProximityChecksTest, ACheckWokenBeforeItsTurnRunsOnce) {
+    SceneObject* target = Object("Target", {0, 0});
+    Checker* a = MakeChecker("A", {1, 0});
+    Checker* b = MakeChecker("B", {5, 0});
+    float nudge = 0;
+    a->onCheck = [&] { b->Object()->SetLocalPosition({5 + (nudge += 0.01f), 0, 0}); };
+    b->onCheck = [&] { b->quietRadius = b->checks % 2 ? 30.f : NAN; };
+    Frames(1);
+    a->Begin(target, 0.2f, 0.2f);
+    b->Begin(target, 0.2f, 0.2f);
+    Frames(50);  // 1 s: five due times
+    EXPECT_EQ(a->checks, 5);
+    EXPECT_EQ(b->checks, 5);
 }
 
 TEST_F(ProximityChecksTest, NothingIsKeptOfChecksThatWent) {

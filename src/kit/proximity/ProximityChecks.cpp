@@ -145,6 +145,9 @@ bool ProximityChecks::FireGroup(uint32_t g) {
         }
     }
     if (!std::is_sorted(batch.begin(), batch.end())) std::sort(batch.begin(), batch.end());
+    // A member woken during the last run before its turn came, then run, is
+    // listed twice; it runs once.
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
     for (const auto& [seq, slot] : batch) {
         Member& m = members_[slot];
         if (m.seq != seq || m.place == Place::Free) continue;
