@@ -5,10 +5,10 @@
 
 #include "KitTestWorld.h"
 #include "engine/data/Resources.h"
+#include "engine/tiled/LevelBounds.h"
 #include "kit/events/EventListener.h"
 #include "kit/events/GameEvent.h"
 #include "kit/events/PointsEvent.h"
-#include "engine/tiled/LevelBounds.h"
 #include "kit/level/LevelManager.h"
 
 namespace {
