@@ -138,6 +138,12 @@ protected:
         for (int i = 0; i <= steps; ++i) path.push_back(from + (to - from) * (static_cast<float>(i) / steps));
         return path;
     }
+    void KeyPress(engine::Key k) {
+        input->QueueKey(k, true);
+        Frame();
+        input->QueueKey(k, false);
+        Frame();
+    }
     void PadPress(engine::PadButton b) {
         input->QueuePadButton(b, true);
         Frame();
@@ -328,6 +334,24 @@ TEST_F(Menus, ThePadMovesAHighlightBetweenOpenIconsAndAPicksIt) {
     briefing.manager->ExitDialog();
     PadPress(engine::PadButton::DpadLeft);
     EXPECT_EQ(cursor->Selected()->number, 1);
+}
+
+// On the map as in every menu, Enter and Space press too.
+TEST_F(Menus, EnterOrSpacePicksTheMarkedIcon) {
+    services::LevelProfile::SetCompleted("Level1", true);
+    BuildMapWithInput();
+    for (int n = 1; n <= 2; ++n) PlacedIcon(n);
+    map->Add<services::PadCursor>();
+    Frame();
+    for (engine::Key key : {engine::Key::Enter, engine::Key::Space}) {
+        SCOPED_TRACE(engine::KeyName(key));
+        ASSERT_FALSE(briefing.Open());
+        KeyPress(key);
+        ASSERT_TRUE(briefing.Open());
+        EXPECT_EQ(title->text, "Level 2");
+        briefing.manager->ExitDialog();
+        Frame();
+    }
 }
 
 TEST_F(Menus, AMarkedIconOffScreenIsBroughtIntoView) {

@@ -76,7 +76,8 @@ void PadCursor::OnFrame() {
     if (LevelIcon* icon = Selected(); !icon || icon->IsLocked()) Step(0);
     if (engine::Input::GetButtonDown("left")) Step(-1);
     if (engine::Input::GetButtonDown("right")) Step(1);
-    if (engine::Input::GetButtonDown("jump")) Pick();
+    // Enter presses here as in every menu.
+    if (engine::Input::GetButtonDown("jump") || engine::Input::GetKeyDown(engine::Key::Enter)) Pick();
 }
 
 HILT_REGISTER(PadCursor, engine::Behaviour) {
