@@ -200,6 +200,30 @@ TEST(FocusSearchTest, NothingThatWayOrNoStartGivesNone) {
     EXPECT_EQ(kit::FocusSearch::First({}), -1);
 }
 
+// The pause dialog's layout: a wide RESUME, REPLAY and MAP side by side
+// under it, OPTIONS at the bottom. With sizes, down from RESUME is the next
+// row, not OPTIONS straight below it.
+TEST(FocusSearchTest, WithSizesTheNextRowThatOverlapsComesFirst) {
+    using kit::FocusSearch::Direction;
+    const std::vector<engine::Vec2> centres = {{640, 315}, {513, 427}, {769, 427}, {640, 522}};
+    const std::vector<engine::Vec2> halves = {{147, 40}, {115, 38}, {115, 38}, {145, 28}};
+    enum { Resume, Replay, Map, Options };
+    struct Case {
+        int from;
+        Direction d;
+        int sized, bare;
+    };
+    const Case cases[] = {
+        {Resume, Direction::Down, Replay, Options}, {Replay, Direction::Down, Options, Options},
+        {Options, Direction::Up, Replay, Resume},   {Replay, Direction::Right, Map, Map},
+        {Map, Direction::Up, Resume, Resume},       {Options, Direction::Down, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::FocusSearch::Next(centres, c.from, c.d, &halves), c.sized) << c.from;
+        EXPECT_EQ(kit::FocusSearch::Next(centres, c.from, c.d), c.bare) << c.from;
+    }
+}
+
 TEST_F(UiNavigatorTest, EnterClicksTheFocusOnceThroughThePointerPath) {
     FocusOn("B");
     input->QueueKey(Key::Enter, true);

@@ -94,7 +94,7 @@ std::vector<UiNavigator::Target> UiNavigator::Targets() const {
         const engine::Vec2 c = n.rect.Center();
         if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y) return;
         if (engine::UiEvents::PressTarget(c) != n.object) return;
-        out.push_back({n.object, c});
+        out.push_back({n.object, c, {n.rect.w / 2, n.rect.h / 2}});
     });
     return out;
 }
@@ -120,13 +120,14 @@ void UiNavigator::Refocus(const std::vector<Target>& targets) {
 void UiNavigator::Move(Direction d) {
     std::vector<Target> targets = Targets();
     Refocus(targets);
-    std::vector<engine::Vec2> centres;
+    std::vector<engine::Vec2> centres, halves;
     int from = -1;
     for (const Target& t : targets) {
         if (t.object == focus_.Get()) from = static_cast<int>(centres.size());
         centres.push_back(t.centre);
+        halves.push_back(t.half);
     }
-    const int to = FocusSearch::Next(centres, from, d);
+    const int to = FocusSearch::Next(centres, from, d, &halves);
     if (to >= 0) focus_ = targets[static_cast<size_t>(to)].object;
 }
 

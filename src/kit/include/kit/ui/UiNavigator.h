@@ -44,6 +44,7 @@ private:
     struct Target {
         engine::SceneObject* object;
         engine::Vec2 centre;
+        engine::Vec2 half;  // half its size
     };
     UiFocusScope* TopScope() const;
     std::vector<Target> Targets() const;
