@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SideBySide.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/physics/Body.h"
@@ -188,22 +189,7 @@ BENCHMARK(BM_EngineStep)->Apply(Cases);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Unless told otherwise: both sides in random order, several rounds each.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string rounds = "--benchmark_repetitions=6";
-    bool chosen = false;
-    for (int i = 1; i < argc; ++i)
-        chosen = chosen || std::string(argv[i]).starts_with("--benchmark_repetitions");
-    if (!chosen) {
-        args.push_back(interleave.data());
-        args.push_back(rounds.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunInterleaved(argc, argv, 6)) return 1;
     for (const auto& [key, e] : Results()) {
         if (!key.starts_with("engine/")) continue;
         std::string which = key.substr(7);

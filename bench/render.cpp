@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "SideBySide.h"
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -336,23 +337,7 @@ BENCHMARK(BM_PeerBareSdlSprites1280x720)->Arg(500)->Arg(1000)->Unit(benchmark::k
 BENCHMARK(BM_PeerEngineSprites1280x720)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // Unless told otherwise: all cases in random order, several rounds each,
-    // so drifting noise favours neither side of the peer comparison.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string rounds = "--benchmark_repetitions=4";
-    bool chosen = false;
-    for (int i = 1; i < argc; ++i)
-        chosen = chosen || std::string(argv[i]).starts_with("--benchmark_repetitions");
-    if (!chosen) {
-        args.push_back(interleave.data());
-        args.push_back(rounds.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunInterleaved(argc, argv, 4)) return 1;
     for (const auto& [key, e] : PeerResults()) {
         if (!key.starts_with("engine/")) continue;
         std::string n = key.substr(7);

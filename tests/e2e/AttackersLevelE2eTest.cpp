@@ -12,9 +12,7 @@ using nlohmann::json;
 using AttackersLevelE2e = e2e::SummaryRun;
 
 TEST_F(AttackersLevelE2e, LevelFiveIsWonAtItsGoalPastTheAttackers) {
-    std::string src = HILT_SOURCE_DIR;
-    json s = Run("--level " + src + "/content/levels/level-05.tmj --input " + src +
-                 "/content/levels/level-05.input.json");
+    json s = Run(LevelByScript(5));
     ASSERT_FALSE(s.is_null());
     EXPECT_EQ(s["scene"], "Level 5");
     EXPECT_EQ(s["currentLevel"], 5);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "SaveE2e.h"
 #include "SummaryRunE2e.h"
 #include "engine/prefs/Prefs.h"
 
@@ -21,18 +22,14 @@ protected:
 
     template <class Fn>
     void WithSave(Fn use) {
-        engine::Prefs& prefs = engine::Prefs::Global();
-        std::string error;
-        ASSERT_TRUE(prefs.Open((dataDir / "hilt.db").string(), &error)) << error;
-        use(prefs);
-        prefs.Close();
+        e2e::WithSave(dataDir / "hilt.db", use);
     }
 };
 
 TEST_F(BossLevelE2e, LevelTwentyIsWonWithTheSwordAloneAndPaysAFlatFiveHundred) {
     constexpr int kGold = 40;
     WithSave([&](engine::Prefs& p) { p.SetInt("SumCoins", kGold); });
-    json s = Run("--level " + map + " --input " + src + "/content/levels/level-20.input.json");
+    json s = Run(LevelByScript(20));
     ASSERT_FALSE(s.is_null());
     EXPECT_EQ(s["scene"], "Level 20");
     EXPECT_EQ(s["currentLevel"], 20);

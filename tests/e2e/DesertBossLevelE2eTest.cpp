@@ -19,7 +19,7 @@ const std::string kMap = std::string(HILT_SOURCE_DIR) + "/content/levels/level-5
 const std::string kScript = std::string(HILT_SOURCE_DIR) + "/content/levels/level-50.input.json";
 
 TEST_F(DesertBossLevelE2e, LevelFiftyIsWonByKillingTheDesertBoss) {
-    json s = Run("--level " + kMap + " --input " + kScript);
+    json s = Run(LevelByScript(50));
     ASSERT_FALSE(s.is_null());
     EXPECT_EQ(s["scene"], "Level 50");
     EXPECT_EQ(s.value("loadErrors", -1), 0);

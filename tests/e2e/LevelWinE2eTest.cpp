@@ -3,18 +3,17 @@
 // so a new level joins by being added there): the victory dialog, three
 // stars saved under "StarLevelN" and the level's gold added to "SumCoins".
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "SaveE2e.h"
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -59,12 +58,7 @@ protected:
 
     template <class Fn>
     void WithSave(Fn use) {
-        engine::Prefs& prefs = engine::Prefs::Global();
-        std::string error;
-        ASSERT_TRUE(prefs.Open((dataDir / "hilt.db").string(), &error)) << error;
-        use(prefs);
-        prefs.Commit();
-        prefs.Close();
+        e2e::WithSave(dataDir / "hilt.db", use);
     }
 
     fs::path dataDir;
@@ -81,17 +75,12 @@ TEST_P(LevelWin, ItsScriptWinsItWithThreeStarsAndItsGold) {
     const std::string cmd = "cd " + std::string(HILT_SOURCE_DIR) + " && " + HILT_BINARY +
                             " --headless --summary --scene \"" + level.scene + "\" --input " + level.script +
                             " --data-dir " + dataDir.string() + " 2>" + (dataDir / "stderr.txt").string();
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-    const int status = pclose(p);
+    const e2e::Ran r = e2e::Shell(cmd, false);
     std::ifstream errFile(dataDir / "stderr.txt");
     const std::string err((std::istreambuf_iterator<char>(errFile)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << err;
-    const json s = json::parse(out, nullptr, false);
-    ASSERT_FALSE(s.is_discarded()) << out;
+    ASSERT_EQ(r.exitCode, 0) << cmd << "\n" << err;
+    const json s = json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(s.is_discarded()) << r.out;
 
     EXPECT_EQ(s["scene"], level.scene);
     EXPECT_EQ(s.value("loadErrors", -1), 0) << err;

@@ -14,9 +14,7 @@ using nlohmann::json;
 using MechanicsLevelE2e = e2e::SummaryRun;
 
 TEST_F(MechanicsLevelE2e, LevelFourIsWonByItsScript) {
-    std::string src = HILT_SOURCE_DIR;
-    json s = Run("--level " + src + "/content/levels/level-04.tmj --input " + src +
-                 "/content/levels/level-04.input.json");
+    json s = Run(LevelByScript(4));
     ASSERT_FALSE(s.is_null());
     EXPECT_EQ(s["scene"], "Level 4");
     EXPECT_EQ(s["currentLevel"], 4);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "SaveE2e.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -83,11 +84,7 @@ protected:
 
     template <class Fn>
     void WithSave(Fn use) {
-        engine::Prefs& prefs = engine::Prefs::Global();
-        std::string error;
-        ASSERT_TRUE(prefs.Open((dataDir / "save" / "hilt.db").string(), &error)) << error;
-        use(prefs);
-        prefs.Close();
+        e2e::WithSave(dataDir / "save" / "hilt.db", use);
     }
 
     fs::path dataDir;

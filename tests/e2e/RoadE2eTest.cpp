@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "SaveE2e.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -63,11 +64,7 @@ protected:
     // The save database, open in this process while `use` runs.
     template <class Fn>
     void WithSave(Fn use) {
-        engine::Prefs& prefs = engine::Prefs::Global();
-        std::string error;
-        ASSERT_TRUE(prefs.Open(Db(), &error)) << error;
-        use(prefs);
-        prefs.Close();
+        e2e::WithSave(Db(), use);
     }
     void SeedGold(int gold) {
         WithSave([&](engine::Prefs& p) { p.SetInt("SumCoins", gold); });

@@ -2,15 +2,14 @@
 // A fixture that runs `hilt --headless --summary` in a fresh data folder and
 // reads the summary back, for the e2e tests of whole levels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "ShellRun.h"
 
 namespace e2e {
 
@@ -31,16 +30,17 @@ protected:
     json Run(const std::string& args) {
         std::string cmd = std::string(HILT_BINARY) + " --headless --summary --data-dir " + dataDir.string() +
                           " " + args + " 2>" + (dataDir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        json j = json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << out;
+        Ran r = Shell(cmd, false);
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        json j = json::parse(r.out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << r.out;
         return j.is_discarded() ? json() : j;
+    }
+    // The arguments that play shipped level n by its own input script.
+    static std::string LevelByScript(int n) {
+        const std::string base =
+            std::string(HILT_SOURCE_DIR) + "/content/levels/level-" + (n < 10 ? "0" : "") + std::to_string(n);
+        return "--level " + base + ".tmj --input " + base + ".input.json";
     }
     static bool Open(const json& s, const std::string& dialog) {
         const json& open = s["openDialogs"];

@@ -3,36 +3,26 @@
 // saved by Tiled itself as TMX play like their JSON, and hostile TMX files
 // end in one line and exit 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "ShellRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Ran {
-    int exitCode = -1;
-    std::string out;
-};
+using e2e::Ran;
 
+// Standard output alone: the tests read it as JSON or as the tool's report.
 Ran Shell(const std::string& cmd) {
-    Ran r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return e2e::Shell(cmd, false);
 }
 
 std::string Source(const std::string& relative) {

@@ -13,7 +13,7 @@ const InputState* State() {
 
 bool Suspended() {
     const World* w = World::CurrentOrNull();
-    return w && const_cast<World*>(w)->GetTime().suspended;
+    return w && w->GetTime().suspended;
 }
 
 // The action's id in the current world's table, and its state; none while

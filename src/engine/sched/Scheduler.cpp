@@ -195,31 +195,26 @@ void Scheduler::ScheduleCall(Behaviour& owner, const MemberCall& call, double de
 }
 
 void Scheduler::After(double delay, EngineObject& target, TimerFn fn, uint64_t data) {
-    uint32_t slot = AllocCall();
-    CallSlot& c = calls_[slot];
-    c.call = {};
-    c.timer = fn;
-    c.repeat = nullptr;
-    c.data = data;
-    c.target = &target;
-    c.owner.Reset();
-    c.period = -1;
-    c.live = true;
-    Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
+    PushTimer(delay, -1, target, fn, nullptr, data);
 }
 
 void Scheduler::Every(double first, double period, EngineObject& target, RepeatFn fn, uint64_t data) {
+    PushTimer(first, period, target, nullptr, fn, data);
+}
+
+void Scheduler::PushTimer(double delay, double period, EngineObject& target, TimerFn once, RepeatFn repeat,
+                          uint64_t data) {
     uint32_t slot = AllocCall();
     CallSlot& c = calls_[slot];
     c.call = {};
-    c.timer = nullptr;
-    c.repeat = fn;
+    c.timer = once;
+    c.repeat = repeat;
     c.data = data;
     c.target = &target;
     c.owner.Reset();
     c.period = period;
     c.live = true;
-    Push(gameQueue_, gameNow_ + std::max(0.0, first), slot, c.gen, Kind::Timer);
+    Push(gameQueue_, gameNow_ + std::max(0.0, delay), slot, c.gen, Kind::Timer);
 }
 
 bool Scheduler::CallValid(const CallSlot& c) const {

@@ -11,7 +11,19 @@ namespace kit {
 
 namespace {
 constexpr float kCell = 32;  // world units; a hero's 30-unit reach spans at most three cells
+
+// A free slot of `slots` (slot 0 stays unused, so an empty Id names none).
+template <class T>
+uint32_t TakeSlot(std::vector<T>& slots, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    const uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
 }
+}  // namespace
 
 ProximityChecks& ProximityChecks::For(engine::World& world) {
     ProximityChecks& checks = world.Context<ProximityChecks>();
@@ -33,14 +45,7 @@ ProximityChecks::Id ProximityChecks::Repeat(engine::Behaviour& owner, const engi
     world_ = &obj->GetWorld();
     double due = world_->GetScheduler().GameNow() + std::max(0.0, static_cast<double>(first));
     uint32_t group = GroupFor(target, due, period);
-    uint32_t slot;
-    if (!freeMembers_.empty()) {
-        slot = freeMembers_.back();
-        freeMembers_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(members_.size());
-        members_.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(members_, freeMembers_);
     Member& m = members_[slot];
     m.owner = &owner;
     m.check = check;
@@ -75,14 +80,7 @@ uint32_t ProximityChecks::GroupFor(const engine::SceneObject* target, double due
     uint64_t targetKey = target ? target->HandleKey() : 0;
     GroupKey key{due, period, targetKey};
     if (auto it = groupByKey_.find(key); it != groupByKey_.end()) return it->second;
-    uint32_t g;
-    if (!freeGroups_.empty()) {
-        g = freeGroups_.back();
-        freeGroups_.pop_back();
-    } else {
-        g = static_cast<uint32_t>(groups_.size());
-        groups_.emplace_back();
-    }
+    const uint32_t g = TakeSlot(groups_, freeGroups_);
     Group& group = groups_[g];
     group.target = const_cast<engine::SceneObject*>(target);
     group.targetKey = targetKey;

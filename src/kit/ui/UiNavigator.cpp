@@ -53,11 +53,6 @@ struct ActiveScopes {
 };
 }  // namespace
 
-size_t UiFocusScope::ActiveCount(const engine::World& world) {
-    const ActiveScopes* scopes = world.FindContext<ActiveScopes>();
-    return scopes ? scopes->list.size() : 0;
-}
-
 void UiFocusScope::OnActivation(bool active) {
     std::vector<UiFocusScope*>& list = GetWorld().Context<ActiveScopes>().list;
     if (active)
@@ -152,11 +147,11 @@ void UiNavigator::Back() {
     engine::UiEvents::PointerUp(kFinger, c);
 }
 
-// The key already presses an on-screen button through one of its actions.
-bool UiNavigator::KeyTaken(Key k) const {
+// One of these actions already presses an on-screen button here.
+bool UiNavigator::PressesAButton(const std::vector<engine::ActionId>& actions) const {
     const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
     if (!input) return false;
-    for (engine::ActionId a : input->Bindings().ActionsOfKey(k)) {
+    for (engine::ActionId a : actions) {
         SceneObject* e = engine::UiEvents::FindByInputButton(input->Bindings().Action(a).name);
         auto* r = e ? e->Get<engine::UiRect>() : nullptr;
         if (r && engine::UiEvents::PressTarget(r->CanvasRect().Center()) == e) return true;
@@ -164,15 +159,14 @@ bool UiNavigator::KeyTaken(Key k) const {
     return false;
 }
 
+bool UiNavigator::KeyTaken(Key k) const {
+    const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    return input && PressesAButton(input->Bindings().ActionsOfKey(k));
+}
+
 bool UiNavigator::PadTaken(PadButton b) const {
     const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
-    if (!input) return false;
-    for (engine::ActionId a : input->Bindings().ActionsOfPad(b)) {
-        SceneObject* e = engine::UiEvents::FindByInputButton(input->Bindings().Action(a).name);
-        auto* r = e ? e->Get<engine::UiRect>() : nullptr;
-        if (r && engine::UiEvents::PressTarget(r->CanvasRect().Center()) == e) return true;
-    }
-    return false;
+    return input && PressesAButton(input->Bindings().ActionsOfPad(b));
 }
 
 void UiNavigator::OnFrame() {

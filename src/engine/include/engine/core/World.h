@@ -85,6 +85,7 @@ public:
 
     // Systems.
     TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }
     Tweens& GetTweens() { return *tweens_; }
     Scenes& GetScenes() { return *scenes_; }

@@ -87,6 +87,8 @@ private:
     };
     using Entry = TimerQueue::Entry;
     void Push(TimerQueue& queue, double due, uint32_t slot, uint32_t gen, Kind kind);
+    void PushTimer(double delay, double period, EngineObject& target, TimerFn once, RepeatFn repeat,
+                   uint64_t data);
     void RunQueue(TimerQueue& queue, double now, uint64_t limit);
     bool SequenceValid(const SeqSlot& s) const;
     bool CallValid(const CallSlot& s) const;

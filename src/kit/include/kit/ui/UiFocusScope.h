@@ -15,9 +15,8 @@ public:
 
     engine::Ref<engine::SceneObject> lastFocus;  // where the focus was when another dialog covered it
 
-    // How many scopes of the world are on active objects: while none is, no
-    // dialog can be open and the navigator need not look for one.
-    static size_t ActiveCount(const engine::World& world);
+    // Keeps the world's list of active scopes, which the navigator reads
+    // instead of walking the UI while none or one is open.
     void OnActivation(bool active) override;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -50,6 +51,7 @@ private:
     std::vector<Target> Targets() const;
     void Refocus(const std::vector<Target>& targets);
     void PlaceHighlight();
+    bool PressesAButton(const std::vector<engine::ActionId>& actions) const;
     bool KeyTaken(engine::Key k) const;
     bool PadTaken(engine::PadButton b) const;
 
