@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -71,11 +72,16 @@ bool GameApp::Setup(std::string& error) {
     // A refusal is logged once by Open; the run goes on without saving.
     engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError);
     world_ = std::make_unique<engine::World>();
-    world_->GetRandom().Seed(options_.seed);
+    world_->SeedRandom(options_.seed);
     world_->GetTime().fixedDeltaTime = engine::Project::Get().fixedStep;
     window_ = !options_.headless;
     // Read once, in Run; the input module takes it over.
-    if (script_) scriptSeconds_ = ScriptDuration(*script_, kFrameSeconds);
+    if (script_) {
+        scriptSeconds_ = ScriptDuration(*script_, kFrameSeconds);
+        for (const auto& e : script_->Events())
+            scriptWaits_ = scriptWaits_ || e.kind == engine::InputScript::Kind::WaitScene ||
+                           e.kind == engine::InputScript::Kind::WaitShown;
+    }
     if (!InstallModules(*world_, options_, window_, error, script_ ? &*script_ : nullptr)) return false;
     InstallAds(*world_, ads_, dataDir_);
     script_.reset();
@@ -117,6 +123,8 @@ bool GameApp::ShouldStop() const {
     if (options_.seconds) return frames_ * static_cast<double>(kFrameSeconds) >= *options_.seconds - 1e-9;
     if (options_.headless) {
         // Headless without a limit: until the script has played out, plus a moment to settle.
+        if (scriptWaits_)
+            return scriptDoneFrame_ >= 0 && (frames_ - scriptDoneFrame_) * double(kFrameSeconds) >= 3.0;
         double scriptEnd = scriptSeconds_;
         double limit = scriptEnd > 0 ? scriptEnd + 3.0 : 10.0;
         return frames_ * static_cast<double>(kFrameSeconds) >= limit;
@@ -166,6 +174,9 @@ int GameApp::Run() {
         world_->Frame(kFrameSeconds);
         ++frames_;
         if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
+        if (scriptWaits_ && scriptDoneFrame_ < 0)
+            if (auto* input = world_->GetModule<engine::InputModule>(); input && input->ScriptFinished())
+                scriptDoneFrame_ = frames_;
         if (onFrame_) onFrame_(*world_);
         if (options_.screenshotAt && !screenshotTaken_ &&
             frames_ * static_cast<double>(kFrameSeconds) >= *options_.screenshotAt - 1e-9) {

@@ -1,5 +1,9 @@
 #include "app/SummaryReport.h"
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "app/AdsSetup.h"
 #include "app/GameSummary.h"
 #include "app/MapSummary.h"
@@ -10,6 +14,20 @@
 #include "engine/scene/Scenes.h"
 
 namespace app {
+
+namespace {
+// The process's peak and current resident memory, from the kernel's own count.
+nlohmann::json Memory() {
+    nlohmann::json m = nlohmann::json::object();
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        long kib = 0;
+        if (std::sscanf(line.c_str(), "VmHWM: %ld kB", &kib) == 1) m["peakKiB"] = kib;
+        if (std::sscanf(line.c_str(), "VmRSS: %ld kB", &kib) == 1) m["residentKiB"] = kib;
+    }
+    return m;
+}
+}  // namespace
 
 nlohmann::json BuildSummary(engine::World& world, long frames) {
     nlohmann::json j;
@@ -25,6 +43,7 @@ nlohmann::json BuildSummary(engine::World& world, long frames) {
     AddAdsSummary(world, j);
     j["openedLinks"] = engine::AppServices::OpenedUrls();
     j["log"] = engine::Log::Recent();
+    j["memory"] = Memory();
     return j;
 }
 

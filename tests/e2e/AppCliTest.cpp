@@ -144,8 +144,10 @@ TEST_F(AppCli, ScriptedRunReplaysToTheSameSummary) {
     RunResult b = RunHilt(args + "--input " + script + " " + DataArg());
     ASSERT_EQ(a.exitCode, 0) << Stderr();
     auto ja = nlohmann::json::parse(a.out), jb = nlohmann::json::parse(b.out);
-    ja.erase("log");
-    jb.erase("log");
+    for (auto* j : {&ja, &jb}) {
+        j->erase("log");
+        j->erase("memory");  // the process's, not the game's
+    }
     EXPECT_EQ(ja, jb);
 }
 

@@ -184,6 +184,7 @@ TEST_F(TiledE2e, ShippedLevelsSavedByTiledAsTmxPlayTheSame) {
             ASSERT_EQ(r.exitCode, 0) << file << "\n" << Stderr();
             summaries[i] = json::parse(r.out, nullptr, false);
             ASSERT_FALSE(summaries[i].is_discarded()) << r.out;
+            summaries[i].erase("memory");  // the process's, not the game's
             EXPECT_EQ(summaries[i]["loadErrors"], 0) << file;
             ++i;
         }

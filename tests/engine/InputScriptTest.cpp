@@ -119,6 +119,9 @@ TEST(InputScriptTest, ABadEventIsNamedByItsIndex) {
         {R"([{"frame": 18446744073709551615, "press": "jump"}])", "event 0: \"frame\" is past"},
         // Not wrapped to a small finger.
         {R"([{"t": 1, "down": [1, 2], "finger": 4294967296}])", "event 0: \"finger\" must be a whole number"},
+        {R"([{"scene": "Level 2", "t": 1}])", "event 0: a \"scene\" event takes no other field (it has 't')"},
+        {R"([{"scene": ""}])", "event 0: \"scene\" names what to wait for"},
+        {R"([{"shown": 5}])", "event 0: \"shown\" names what to wait for"},
         {R"([5])", "event 0: an event is an object"},
         {R"({"t": 1, "press": "jump"})", "input.json: an input script is a list of events"},
         {R"([{"t": 1, "press": "jump"},)", "input.json: not valid JSON (at byte"},

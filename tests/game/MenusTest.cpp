@@ -428,7 +428,7 @@ TEST_F(Menus, AboutHalfOfTheLevelButtonsPressesAskForAnInterstitialAtMostOnceEac
     Make("Ads")->Add<game::TambaManager>();
     auto asked = [&] { return static_cast<int>(ads.Events().size()); };
     auto* button = Make("ButtonLevel")->Add<game::ButtonLevelSelect>();
-    world.GetRandom().Seed(7);
+    world.SeedRandom(7);
     constexpr int kPresses = 1000;
     for (int i = 0; i < kPresses; ++i) {
         const int before = asked();

@@ -379,6 +379,12 @@ void World::DeleteObject(SceneObject* o) {
     }
 }
 
+void World::SeedRandom(uint64_t seed) {
+    randomSeed_ = seed;
+    random_.Seed(seed);
+    sessionRandom_.Seed(seed ^ 0x5e55'1011ULL);
+}
+
 void World::ProcessDestroys() {
     for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
         Component* c = componentDestroyQueue_[i].Get();

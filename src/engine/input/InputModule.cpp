@@ -101,6 +101,13 @@ void InputModule::OnInput() {
         sdl_->Poll(*this);
     }
     const auto frame = static_cast<int64_t>(Time::FrameCount());
+    // A group after a wait plays as a run that began there: with nothing of
+    // the script's still held (the group before may have been cut mid-press).
+    player_.SetOnNewGroup([this] {
+        for (ActionId a = 0; a < bindings_.Count(); ++a)
+            if (presses_[static_cast<size_t>(a)].holders.Has(kScriptSource))
+                ReleaseAction(a, kScriptSource, false);
+    });
     if (World* world = World::CurrentOrNull()) {
         const Scenes& scenes = world->GetScenes();
         if (scenes.LoadCount() != seenSceneLoads_) {
@@ -108,7 +115,12 @@ void InputModule::OnInput() {
             player_.SceneStarted(scenes.ActiveName(), Time::RealTime(), Time::UnscaledDeltaTime(), frame);
         }
     }
-    player_.Play(Time::RealTime(), frame, [this](const InputScript::Event& e) { Fire(e); });
+    player_.Play(
+        Time::RealTime(), Time::UnscaledDeltaTime(), frame, [this](const InputScript::Event& e) { Fire(e); },
+        [this](const std::string& name) {
+            Vec2 centre;
+            return ui_.findNamed && ui_.findNamed(name, centre);
+        });
 }
 
 void InputModule::HandleDevice(const DeviceEvent& e) {
@@ -187,6 +199,7 @@ void InputModule::Fire(const InputScript::Event& e) {
             state_.SetPointer(e.point);
             break;
         case K::WaitScene:
+        case K::WaitShown:
             break;
     }
 }

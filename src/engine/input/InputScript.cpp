@@ -20,14 +20,16 @@ bool ReadPoint(const Json& j, Vec2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-bool ReadSceneWait(const Json& j, InputScript::Event& e, std::string& error) {
+bool ReadWait(const Json& j, const char* what, InputScript::Event& e, std::string& error) {
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "scene" && it.key() != "comment")
-            return error = "a \"scene\" event takes no other field (it has '" + it.key() + "')", false;
-    const Json& v = j["scene"];
+        if (it.key() != what && it.key() != "comment")
+            return error = std::string("a \"") + what + "\" event takes no other field (it has '" +
+                           it.key().substr(0, 40) + "')",
+                   false;
+    const Json& v = j[what];
     if (!v.is_string() || v.get<std::string>().empty())
-        return error = "\"scene\" names the scene to wait for", false;
-    e.kind = InputScript::Kind::WaitScene;
+        return error = std::string("\"") + what + "\" names what to wait for", false;
+    e.kind = std::string(what) == "scene" ? InputScript::Kind::WaitScene : InputScript::Kind::WaitShown;
     e.name = v.get<std::string>();
     return true;
 }
@@ -35,7 +37,8 @@ bool ReadSceneWait(const Json& j, InputScript::Event& e, std::string& error) {
 bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e, std::string& error) {
     using Kind = InputScript::Kind;
     if (!j.is_object()) return error = "an event is an object like {\"t\": 1.2, \"press\": \"jump\"}", false;
-    if (j.contains("scene")) return ReadSceneWait(j, e, error);
+    if (j.contains("scene")) return ReadWait(j, "scene", e, error);
+    if (j.contains("shown")) return ReadWait(j, "shown", e, error);
     static const char* const actions[] = {"press", "release", "tap", "key", "down", "move", "up", "hover"};
     const char* action = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -51,7 +54,8 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
         if (!isAction && k != "t" && k != "frame" && k != "finger" && k != "comment")
             return error = "unknown field '" + k + "'", false;
     }
-    if (!action) return error = "needs one of press, release, tap, key, down, move, up, hover, scene", false;
+    if (!action)
+        return error = "needs one of press, release, tap, key, down, move, up, hover, scene, shown", false;
     bool hasT = j.contains("t"), hasFrame = j.contains("frame");
     if (hasT == hasFrame) return error = "needs either \"t\" (seconds) or \"frame\"", false;
     if (hasT) {
@@ -161,8 +165,8 @@ bool InputScript::Load(const std::string& path, const InputBindings& actions, In
 nlohmann::ordered_json InputScript::ToJson(const Event& e, const InputBindings& actions) {
     using Out = nlohmann::ordered_json;
     Out j = Out::object();
-    if (e.kind == Kind::WaitScene) {
-        j["scene"] = e.name;
+    if (e.kind == Kind::WaitScene || e.kind == Kind::WaitShown) {
+        j[e.kind == Kind::WaitScene ? "scene" : "shown"] = e.name;
         return j;
     }
     if (e.frame >= 0)
@@ -200,6 +204,7 @@ nlohmann::ordered_json InputScript::ToJson(const Event& e, const InputBindings& 
             j["hover"] = point();
             break;
         case Kind::WaitScene:
+        case Kind::WaitShown:
             break;
     }
     return j;

@@ -6,54 +6,78 @@ namespace engine {
 
 void InputScriptPlayer::SetScript(InputScript script) {
     script_ = std::move(script);
-    fired_.assign(script_.Events().size(), false);
-    next_ = 0;
+    fired_.assign(Events().size(), false);
+    group_ = 0;
     baseTime_ = 0;
     baseFrame_ = 0;
-    waitSince_ = -1;
+    sceneStartFrame_ = -1;
+    Rescan();
 }
 
-bool InputScriptPlayer::AtWait() const {
-    return next_ < script_.Events().size() && script_.Events()[next_].kind == InputScript::Kind::WaitScene;
+bool InputScriptPlayer::IsWait(size_t i) const {
+    using K = InputScript::Kind;
+    return i < Events().size() && (Events()[i].kind == K::WaitScene || Events()[i].kind == K::WaitShown);
 }
 
-const std::string& InputScriptPlayer::Awaiting() const {
-    static const std::string none;
-    return AtWait() ? script_.Events()[next_].name : none;
+void InputScriptPlayer::Rescan() {
+    wait_ = group_;
+    while (wait_ < Events().size() && !IsWait(wait_)) ++wait_;
+    playedOutAt_ = -1;
+}
+
+void InputScriptPlayer::BeginGroupAfterWait(double realTime, double frameSeconds, int64_t frame) {
+    group_ = wait_ + 1;
+    baseTime_ = realTime - frameSeconds;
+    baseFrame_ = frame - 1;
+    Rescan();
+    if (onNewGroup_) onNewGroup_();
 }
 
 void InputScriptPlayer::SceneStarted(const std::string& name, double realTime, double frameSeconds,
                                      int64_t frame) {
-    if (!AtWait() || script_.Events()[next_].name != name) return;
-    fired_[next_++] = true;
-    baseTime_ = realTime - frameSeconds;
-    baseFrame_ = frame - 1;
-    waitSince_ = -1;
+    sceneStartFrame_ = frame;
+    if (IsWait(wait_) && Events()[wait_].kind == InputScript::Kind::WaitScene && Events()[wait_].name == name)
+        BeginGroupAfterWait(realTime, frameSeconds, frame);
 }
 
-void InputScriptPlayer::Play(double realTime, int64_t frame,
-                             const std::function<void(const InputScript::Event&)>& fire) {
-    const auto& events = script_.Events();
-    const double t = realTime - baseTime_;
-    const int64_t f = frame - baseFrame_;
-    // Events may be out of time order in the file: a later one can be due
-    // first, but never one past the group's end.
-    for (size_t i = next_; i < events.size(); ++i) {
-        const InputScript::Event& e = events[i];
-        if (e.kind == InputScript::Kind::WaitScene) break;
-        if (fired_[i]) continue;
-        bool due = e.frame >= 0 ? f >= e.frame : t + 1e-9 >= e.t;
-        if (!due) continue;
-        fired_[i] = true;
-        fire(e);
-    }
-    while (next_ < events.size() && fired_[next_]) ++next_;
-    if (!AtWait()) return;
-    if (waitSince_ < 0) waitSince_ = realTime;
-    if (realTime - waitSince_ > kLongestSceneWait) {
-        Log::Error("input script: scene '", events[next_].name, "' did not start within ",
-                   static_cast<int>(kLongestSceneWait), " s; the rest of the script is dropped");
-        next_ = events.size();
+void InputScriptPlayer::Play(double realTime, double frameSeconds, int64_t frame, const Fire& fire,
+                             const Shown& shown) {
+    const auto& events = Events();
+    for (;;) {
+        const double t = realTime - baseTime_;
+        const int64_t f = frame - baseFrame_;
+        bool pending = false;
+        // Events may be out of time order in the file: a later one can be due first.
+        for (size_t i = group_; i < wait_; ++i) {
+            const InputScript::Event& e = events[i];
+            if (fired_[i]) continue;
+            bool due = e.frame >= 0 ? f >= e.frame : t + 1e-9 >= e.t;
+            if (!due) {
+                pending = true;
+                continue;
+            }
+            fired_[i] = true;
+            fire(e);
+        }
+        if (!IsWait(wait_)) {
+            if (!pending) group_ = events.size();
+            return;
+        }
+        // On a scene's first frame its objects have not started: a dialog that
+        // hides itself as it starts is still up.
+        if (events[wait_].kind == InputScript::Kind::WaitShown && frame != sceneStartFrame_ && shown &&
+            shown(events[wait_].name)) {
+            BeginGroupAfterWait(realTime, frameSeconds, frame);
+            continue;  // the new group's first events may be due on this frame
+        }
+        if (pending) return;
+        if (playedOutAt_ < 0) playedOutAt_ = realTime;
+        if (realTime - playedOutAt_ > kLongestWait) {
+            Log::Error("input script: waited ", static_cast<int>(kLongestWait), " s for '",
+                       events[wait_].name, "'; the rest of the script is dropped");
+            group_ = wait_ = events.size();
+        }
+        return;
     }
 }
 

@@ -57,6 +57,11 @@ bool Scenes::LoadEntry(const SceneEntry& entry, int index, LoadReport& report) {
     uint32_t old = world_.CurrentSceneId();
     world_.UnloadScene(old);
     world_.SetCurrentSceneId(nextSceneId_++);
+    // The new scene's physics steps and draws count from its own first frame,
+    // so it plays the same however it was reached (from the map, a replay, or
+    // the command line), and a recorded run of it replays anywhere.
+    world_.GetTime().accumulator = 0;
+    world_.GetRandom().Seed(world_.RandomSeed());
     activeName_ = entry.name;
     activeIndex_ = index;
     ++loadCount_;

@@ -22,7 +22,7 @@ void ButtonLevelSelect::RestartLevel() {
 }
 
 void ButtonLevelSelect::MaybeShowInterstitial() {
-    if (GetWorld().GetRandom().Range(0, 2) != 1) return;
+    if (GetWorld().GetSessionRandom().Range(0, 2) != 1) return;
     if (TambaManager* ads = TambaManager::instance.Get()) ads->ShowPopupInGame([] {});
 }
 

@@ -7,6 +7,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scenes.h"
+#include "game/pickups/MargnetItem.h"
 #include "game/player/CharacterDead.h"
 #include "game/player/CheckPointPlus.h"
 #include "game/player/DialogRevivePlayer.h"
@@ -148,6 +149,9 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
 
 void GameManagerCustom::Reset() {
     kit::GameManager::Reset();
+    // A magnet still pulling when the last level ended would go on pulling in
+    // this one, a replay of the same level included.
+    MargnetItem::isHit = false;
     pauseSceneLoad_ = -1;
     heroDown_ = false;
     gaveUp_ = false;

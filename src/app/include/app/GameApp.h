@@ -47,6 +47,10 @@ private:
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;
     double scriptSeconds_ = 0;
+    // A script that waits for scenes or dialogs ends when it has played out,
+    // which its times alone cannot tell.
+    bool scriptWaits_ = false;
+    long scriptDoneFrame_ = -1;
     std::optional<engine::InputScript> script_;
     services::SimulatorSettings ads_;  // --ads, else nothing fills
     std::function<void(engine::World&)> onFrame_;

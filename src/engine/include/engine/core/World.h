@@ -95,7 +95,13 @@ public:
     Prefs& GetPrefs() { return *prefs_; }
     void SetPrefs(Prefs& prefs) { prefs_ = &prefs; }
     // Seeded once per run; gameplay draws from here so replays repeat.
+    // What a level draws (enemies, drops): seeded afresh at every scene load,
+    // so a level plays the same whatever was played before it.
     Random& GetRandom() { return random_; }
+    // What the session draws (ad odds): seeded once, never reset by a load.
+    Random& GetSessionRandom() { return sessionRandom_; }
+    void SeedRandom(uint64_t seed);
+    uint64_t RandomSeed() const { return randomSeed_; }
     // Services of the layers above, one per type (see WorldContext).
     template <class S>
     S& Context() {
@@ -209,6 +215,8 @@ private:
     Project* project_;
     Prefs* prefs_;
     Random random_;
+    Random sessionRandom_{0x5e55'1011ULL};
+    uint64_t randomSeed_ = Random::DefaultSeed;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     // Started, enabled and active behaviours that take the step, in the order
