@@ -2,16 +2,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -29,15 +27,10 @@ std::string StderrPath() {
 }
 
 RunResult RunHilt(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(HILT_BINARY) + " " + args + " 2>" + StderrPath();
+    const e2e::Ran ran = e2e::Shell(env + " " + e2e::HiltCommand(args) + " 2>" + StderrPath(), false);
     RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ran.out;
+    r.exitCode = ran.exitCode;
     return r;
 }
 
