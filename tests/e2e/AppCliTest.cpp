@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -143,7 +144,11 @@ TEST_F(AppCli, ScriptedRunReplaysToTheSameSummary) {
 }
 
 TEST_F(AppCli, OpensAWindowUnderXvfb) {
-    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        if (std::getenv("HILT_WINDOW_TESTS"))
+            FAIL() << "xvfb-run is not installed (scripts/setup installs it)";
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
     // The X and D-Bus client libraries keep allocations to the end of the process, some from
     // modules already unloaded by then; sanitizer builds would report them as ours.
     RunResult r =
