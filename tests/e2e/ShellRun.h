@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "services/ConfigServerProcess.h"
+
 namespace e2e {
 
 struct Ran {
@@ -26,13 +28,10 @@ inline Ran Shell(const std::string& cmd, bool withStderr = true) {
     return r;
 }
 
-// Port 0 is the one TCP port nothing can listen on: a connection there is
-// refused at once on every machine, with no name to look up and no timeout.
-inline const std::string kClosedConfigHost = "http://127.0.0.1:0";
-
 // The command that starts the game with `args`. A run that names no config
-// host of its own gets the closed one, so that whatever listens on the default
-// port changes nothing; the level tools fetch nothing and take no host.
+// host of its own gets the closed one (refused at once, with no name to look
+// up and no time-out), so that whatever listens on the default port changes
+// nothing; the level tools fetch nothing and take no host.
 // Proxies from the environment are dropped so requests go where the test says.
 inline std::string HiltCommand(const std::string& args) {
     std::string cmd =
@@ -43,7 +42,7 @@ inline std::string HiltCommand(const std::string& args) {
     const bool levelTool = first != std::string::npos && args.compare(first, 6, "levels") == 0 &&
                            (args.size() == first + 6 || args[first + 6] == ' ');
     if (!levelTool && args.find("--config-host") == std::string::npos)
-        cmd += " --config-host " + kClosedConfigHost;
+        cmd += " --config-host " + nettest::ClosedHost();
     return cmd + " " + args;
 }
 
