@@ -25,8 +25,8 @@ protected:
         return events;
     }
     int Exit(const std::string& args) const {
-        std::string cmd = std::string(HILT_BINARY) + " --headless --data-dir " + dataDir.string() + " " +
-                          args + " >/dev/null 2>" + (dataDir / "stderr.txt").string();
+        std::string cmd = e2e::HiltCommand("--headless --data-dir " + dataDir.string() + " " + args) +
+                          " >/dev/null 2>" + (dataDir / "stderr.txt").string();
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -2,16 +2,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -29,15 +28,10 @@ std::string StderrPath() {
 }
 
 RunResult RunHilt(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(HILT_BINARY) + " " + args + " 2>" + StderrPath();
+    const e2e::Ran ran = e2e::Shell(env + " " + e2e::HiltCommand(args) + " 2>" + StderrPath(), false);
     RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ran.out;
+    r.exitCode = ran.exitCode;
     return r;
 }
 
@@ -152,7 +146,11 @@ TEST_F(AppCli, ScriptedRunReplaysToTheSameSummary) {
 }
 
 TEST_F(AppCli, OpensAWindowUnderXvfb) {
-    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        if (std::getenv("HILT_WINDOW_TESTS"))
+            FAIL() << "xvfb-run is not installed (scripts/setup installs it)";
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
     // The X and D-Bus client libraries keep allocations to the end of the process, some from
     // modules already unloaded by then; sanitizer builds would report them as ours.
     RunResult r =

@@ -1,15 +1,14 @@
 // Level 3 through the real executable: its script kills one enemy of each
 // kind with sword or knife and wins, whatever the seed of the boxes' drops.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "ShellRun.h"
 
 namespace {
 
@@ -17,17 +16,14 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json PlayLevel3(const fs::path& dataDir, int seed) {
-    std::string cmd = std::string(HILT_BINARY) + " --headless --summary --scene \"Level 3\" --input " +
-                      HILT_SOURCE_DIR + "/content/levels/level-03.input.json --seed " + std::to_string(seed) +
-                      " --data-dir " + dataDir.string() + " 2>" + (dataDir / "stderr.txt").string();
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return nullptr;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-    int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    json j = json::parse(out, nullptr, false);
+    std::string cmd =
+        e2e::HiltCommand("--headless --summary --scene \"Level 3\" --input " + std::string(HILT_SOURCE_DIR) +
+                         "/content/levels/level-03.input.json --seed " + std::to_string(seed) +
+                         " --data-dir " + dataDir.string()) +
+        " 2>" + (dataDir / "stderr.txt").string();
+    const e2e::Ran r = e2e::Shell(cmd, false);
+    EXPECT_EQ(r.exitCode, 0) << cmd;
+    json j = json::parse(r.out, nullptr, false);
     return j.is_discarded() ? json() : j;
 }
 

@@ -2,16 +2,14 @@
 // stored store link, the update button's link, the fallback host, and a
 // player without any server.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ShellRun.h"
 #include "app/Options.h"
 #include "engine/prefs/Prefs.h"
 #include "services/ConfigServerProcess.h"
@@ -37,16 +35,12 @@ protected:
     void TearDown() override { fs::remove_all(dataDir); }
 
     HiltRun Hilt(const std::string& args) {
-        std::string cmd = std::string(HILT_BINARY) + " " + args + " --data-dir " + dataDir.string() + " 2>" +
+        std::string cmd = e2e::HiltCommand(args + " --data-dir " + dataDir.string()) + " 2>" +
                           (dataDir / "stderr").string();
+        const e2e::Ran ran = e2e::Shell(cmd, false);
         HiltRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ran.out;
+        r.exitCode = ran.exitCode;
         r.summary = json::parse(r.out, nullptr, false);
         return r;
     }

@@ -3,17 +3,16 @@
 // byte the run prints is valid UTF-8.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "ShellRun.h"
 
 namespace {
 
@@ -53,15 +52,14 @@ protected:
 
     Ran Hilt(const std::string& args) const {
         fs::path errPath = dir / "stderr.txt";
-        std::string cmd = "timeout 60 " + std::string(HILT_BINARY) + " --headless --frames 3 --data-dir " +
-                          (dir / "data").string() + " " + args + " 2>" + errPath.string();
+        std::string cmd =
+            "timeout 60 " +
+            e2e::HiltCommand("--headless --frames 3 --data-dir " + (dir / "data").string() + " " + args) +
+            " 2>" + errPath.string();
+        const e2e::Ran ran = e2e::Shell(cmd, false);
         Ran r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ran.out;
+        r.exitCode = ran.exitCode;
         std::ifstream in(errPath, std::ios::binary);
         r.err.assign(std::istreambuf_iterator<char>(in), {});
         return r;

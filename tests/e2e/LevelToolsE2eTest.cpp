@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using e2e::HiltCommand;
 using e2e::Ran;
 using e2e::Shell;
 
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     Ran Hilt(const std::string& args) const {
-        return Shell("cd " + std::string(HILT_SOURCE_DIR) + " && " + HILT_BINARY + " " + args);
+        return Shell("cd " + std::string(HILT_SOURCE_DIR) + " && " + HiltCommand(args));
     }
     // A copy of a shipped map in the scratch folder, beside links to the
     // tilesets and sprites it names, with its theme set to `theme`.

@@ -72,9 +72,10 @@ TEST_P(LevelWin, ItsScriptWinsItWithThreeStarsAndItsGold) {
     ASSERT_TRUE(fs::exists(std::string(HILT_SOURCE_DIR) + "/" + level.script)) << level.script;
     WithSave([](engine::Prefs& p) { p.SetInt("SumCoins", kGoldBefore); });
 
-    const std::string cmd = "cd " + std::string(HILT_SOURCE_DIR) + " && " + HILT_BINARY +
-                            " --headless --summary --scene \"" + level.scene + "\" --input " + level.script +
-                            " --data-dir " + dataDir.string() + " 2>" + (dataDir / "stderr.txt").string();
+    const std::string cmd = "cd " + std::string(HILT_SOURCE_DIR) + " && " +
+                            e2e::HiltCommand("--headless --summary --scene \"" + level.scene + "\" --input " +
+                                             level.script + " --data-dir " + dataDir.string()) +
+                            " 2>" + (dataDir / "stderr.txt").string();
     const e2e::Ran r = e2e::Shell(cmd, false);
     std::ifstream errFile(dataDir / "stderr.txt");
     const std::string err((std::istreambuf_iterator<char>(errFile)), {});

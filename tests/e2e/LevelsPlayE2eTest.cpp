@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using e2e::HiltCommand;
 using e2e::Ran;
 using e2e::Shell;
 
@@ -54,7 +55,7 @@ protected:
     // Runs from the repository, as CI does, with the player's data folder in the scratch dir.
     Ran Hilt(const std::string& args) const {
         return Shell("cd " + std::string(HILT_SOURCE_DIR) + " && XDG_DATA_HOME=" + (dir / "home").string() +
-                     " " + HILT_BINARY + " " + args);
+                     " " + HiltCommand(args));
     }
     // A level in the scratch dir: a map and its script beside it ("@file": a
     // copy of that file; empty: no script).

@@ -2,12 +2,9 @@
 // data folder: menu, loading scene, map, briefing, Level 1 won by its own
 // script, back on the map with Level 2 open, and the back key to the menu.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +12,7 @@
 #include <string>
 
 #include "SaveE2e.h"
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -59,19 +57,16 @@ protected:
     json Run(double seconds, const std::string& scene = {}) {
         fs::remove_all(dataDir / "save");
         fs::create_directories(dataDir / "save");
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --input " +
-                          (dataDir / "script.json").string() + " --seconds " + std::to_string(seconds) +
-                          (scene.empty() ? std::string() : " --scene \"" + scene + "\"") + " --data-dir " +
-                          (dataDir / "save").string() + " 2>" + (dataDir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        json j = json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << "no summary from: " << cmd << "\n" << out;
+        std::string cmd =
+            e2e::HiltCommand("--headless --summary --input " + (dataDir / "script.json").string() +
+                             " --seconds " + std::to_string(seconds) +
+                             (scene.empty() ? std::string() : " --scene \"" + scene + "\"") + " --data-dir " +
+                             (dataDir / "save").string()) +
+            " 2>" + (dataDir / "stderr.txt").string();
+        const e2e::Ran r = e2e::Shell(cmd, false);
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        json j = json::parse(r.out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "no summary from: " << cmd << "\n" << r.out;
         if (j.is_discarded()) return nullptr;
         EXPECT_EQ(j.value("loadErrors", 0), 0) << j.dump(1);
         return j;

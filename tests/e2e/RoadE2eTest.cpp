@@ -2,17 +2,15 @@
 // by their input scripts, a death and a paid revive, a death with no
 // checkpoint; results read back from the save database after the exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "SaveE2e.h"
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -44,18 +42,13 @@ protected:
 
     // Runs a level headless with a script; the summary, or null on failure.
     json Play(const std::string& scene, const std::string& script, const std::string& extra = "") {
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --scene \"" + scene +
-                          "\" --input " + Source(script) + " --data-dir " + dataDir.string() + " " + extra +
+        std::string cmd = e2e::HiltCommand("--headless --summary --scene \"" + scene + "\" --input " +
+                                           Source(script) + " --data-dir " + dataDir.string() + " " + extra) +
                           " 2>" + (dataDir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        json j = json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << "no summary from: " << cmd << "\n" << out;
+        const e2e::Ran r = e2e::Shell(cmd, false);
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        json j = json::parse(r.out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "no summary from: " << cmd << "\n" << r.out;
         if (j.is_discarded()) return nullptr;
         EXPECT_EQ(j.value("loadErrors", 0), 0) << j.dump(1);
         return j;

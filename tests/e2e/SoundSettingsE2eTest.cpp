@@ -1,15 +1,14 @@
 // Sound choices through the real executable: switched off on the menu, still
 // off after a restart, in the menu and in a level.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "ShellRun.h"
 
 namespace {
 
@@ -28,17 +27,13 @@ protected:
     // One run of `args` with the shared save and the taps; the summary, or null.
     json Run(const std::string& args, const json& taps) {
         std::ofstream(dir / "script.json") << taps.dump();
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary " + args + " --input " +
-                          (dir / "script.json").string() + " --data-dir " + (dir / "save").string() + " 2>" +
-                          (dir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        return json::parse(out, nullptr, false);
+        std::string cmd =
+            e2e::HiltCommand("--headless --summary " + args + " --input " + (dir / "script.json").string() +
+                             " --data-dir " + (dir / "save").string()) +
+            " 2>" + (dir / "stderr.txt").string();
+        const e2e::Ran r = e2e::Shell(cmd, false);
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        return json::parse(r.out, nullptr, false);
     }
 
     fs::path dir;

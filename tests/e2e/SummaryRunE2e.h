@@ -28,8 +28,8 @@ protected:
 
     // The summary of a run with these extra arguments; null when it printed none.
     json Run(const std::string& args) {
-        std::string cmd = std::string(HILT_BINARY) + " --headless --summary --data-dir " + dataDir.string() +
-                          " " + args + " 2>" + (dataDir / "stderr.txt").string();
+        std::string cmd = HiltCommand("--headless --summary --data-dir " + dataDir.string() + " " + args) +
+                          " 2>" + (dataDir / "stderr.txt").string();
         Ran r = Shell(cmd, false);
         EXPECT_EQ(r.exitCode, 0) << cmd;
         json j = json::parse(r.out, nullptr, false);

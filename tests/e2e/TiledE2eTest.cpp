@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+using e2e::HiltCommand;
 using e2e::Ran;
 
 // Standard output alone: the tests read it as JSON or as the tool's report.
@@ -60,7 +61,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Ran Hilt(const std::string& args) const {
-        return Shell(std::string(HILT_BINARY) + " " + args + " 2>" + (dir / "stderr.txt").string());
+        return Shell(HiltCommand(args) + " 2>" + (dir / "stderr.txt").string());
     }
     std::string Stderr() const { return ReadAll(dir / "stderr.txt"); }
 

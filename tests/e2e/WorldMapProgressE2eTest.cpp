@@ -3,17 +3,15 @@
 // the build list won each icon shows its three stars and the icon after the
 // last built level answers "Coming Soon !" (it is 51 once all fifty ship).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ShellRun.h"
 #include "engine/prefs/Prefs.h"
 #include "services/levelselect/LevelProfile.h"
 
@@ -35,18 +33,14 @@ protected:
 
     // A headless run from the repository in this test's save; its summary.
     json Run(const std::string& args) {
-        const std::string cmd = "cd " + std::string(HILT_SOURCE_DIR) + " && " + HILT_BINARY +
-                                " --headless --summary --data-dir " + dataDir.string() + " " + args + " 2>" +
-                                (dataDir / "stderr.txt").string();
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return nullptr;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-        const int status = pclose(p);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        json j = json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << out;
+        const std::string cmd =
+            "cd " + std::string(HILT_SOURCE_DIR) + " && " +
+            e2e::HiltCommand("--headless --summary --data-dir " + dataDir.string() + " " + args) + " 2>" +
+            (dataDir / "stderr.txt").string();
+        const e2e::Ran r = e2e::Shell(cmd, false);
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        json j = json::parse(r.out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << cmd << "\n" << r.out;
         return j.is_discarded() ? json() : j;
     }
     // The map for two seconds, with a tap on one icon after the first.

@@ -10,10 +10,14 @@ using namespace rendertest;
 
 namespace {
 
-// Needs a display (Xvfb in CI); skipped without one.
+// Needs a display: scripts/test starts Xvfb and sets HILT_WINDOW_TESTS, and
+// then a missing display is a failure; elsewhere it is skipped without one.
 TEST(RenderWindow, DrawsTheSceneIntoAResizableWindow) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!display || !*display) {
+        if (std::getenv("HILT_WINDOW_TESTS")) FAIL() << "no DISPLAY, though the window tests were asked for";
+        GTEST_SKIP() << "no DISPLAY";
+    }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     std::string savedDriver = driver ? driver : "";
     unsetenv("SDL_VIDEODRIVER");

@@ -2,8 +2,10 @@
 // over from health, and the delayed level end raised exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MechanicsTestWorld.h"
 #include "engine/anim/SkeletonView.h"
@@ -74,14 +76,16 @@ protected:
         boss->Bullet = engine::TemplateRef{"TestShot"};
         return boss;
     }
-    size_t Fires() const {
-        size_t n = 0;
+    // The boss's fire bullets in flight, in the order the pool made them.
+    std::vector<SceneObject*> ActiveFires() const {
+        std::vector<SceneObject*> fires;
         for (SceneObject* r : world.Roots())
             if (r->name == "Pool Bullet")
                 for (SceneObject* c : r->Children())
-                    if (c->ActiveSelf()) ++n;
-        return n;
+                    if (c->ActiveSelf()) fires.push_back(c);
+        return fires;
     }
+    size_t Fires() const { return ActiveFires().size(); }
     size_t ForestShots() const {
         size_t n = 0;
         for (SceneObject* r : world.Roots())
@@ -143,30 +147,37 @@ TEST_F(BossTest, DesertBossFacesTheHeroAndLeftWhenLevel) {
     }
 }
 
+// In spawn order, each bullet of a volley aims 2 units lower than the next;
+// the last one goes straight at the hero. All fly at 5 units a second.
 TEST_F(BossTest, DesertVolleysAimLowerForEarlierBulletsAtSpeedFive) {
     struct Case {
         Vec2 hero;
         int volley;
-    } cases[] = {{{-3, 4}, 1}, {{-40, -2}, 1}, {{6, 1}, 4}};
+    } cases[] = {{{-3, 4}, 3}, {{-40, -2}, 1}, {{6, 1}, 4}, {{2, -7}, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volley);
         SceneObject* hero = HeroAt(c.hero);
         game::AIBossDesert* boss = Desert();
         Frames(1);
-        size_t before = Fires();
+        const std::vector<SceneObject*> before = ActiveFires();
         boss->ShootFire(c.volley);
-        EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));
-        EXPECT_NEAR(boss->dirPlayer.x, c.hero.x, 1e-4);
-        EXPECT_NEAR(boss->dirPlayer.y, c.hero.y, 1e-4);  // the last one aims straight at the hero
-        for (SceneObject* r : world.Roots()) {
-            if (r->name != "Pool Bullet") continue;
-            for (SceneObject* f : r->Children()) {
-                EXPECT_NEAR(f->Get<engine::Body>()->Velocity().Length(), 5, 1e-4);
-            }
+        std::vector<SceneObject*> shot;
+        for (SceneObject* f : ActiveFires())
+            if (std::find(before.begin(), before.end(), f) == before.end()) shot.push_back(f);
+        ASSERT_EQ(shot.size(), static_cast<size_t>(c.volley));
+        for (int k = 0; k < c.volley; ++k) {
+            SCOPED_TRACE(k);
+            Vec2 aim = {c.hero.x, c.hero.y - 2.f * static_cast<float>(c.volley - 1 - k)};
+            Vec2 expected = aim * (5 / aim.Length());
+            Vec2 v = shot[static_cast<size_t>(k)]->Get<engine::Body>()->Velocity();
+            EXPECT_NEAR(v.x, expected.x, 1e-4);
+            EXPECT_NEAR(v.y, expected.y, 1e-4);
         }
+        EXPECT_NEAR(boss->dirPlayer.x, c.hero.x, 1e-4);
+        EXPECT_NEAR(boss->dirPlayer.y, c.hero.y, 1e-4);
         boss->ShootFire(0);
         boss->ShootFire(-2);
-        EXPECT_EQ(Fires(), before + static_cast<size_t>(c.volley));
+        EXPECT_EQ(ActiveFires().size(), before.size() + static_cast<size_t>(c.volley));
         world.Destroy(hero);
         world.Destroy(boss->Object());
         Frames(1);

@@ -305,7 +305,8 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
                  {"distance 0, hero elsewhere", 0.5f, 0, false, false, 0},
                  {"distance 0, hero on it", 0, 0, false, false, 3},
                  {"asleep, within hearing", 35, 40, false, false, 3},
-                 {"asleep, out of hearing", 45, 40, false, false, 0}};
+                 {"asleep, out of hearing", 45, 40, false, false, 0},
+                 {"its object switched off", 5, 6, false, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneObject* e = Enemy({c.x, 0, 0});
@@ -317,6 +318,7 @@ TEST_F(SleepTest, MonstersCallOnlyWhileAliveActiveAndHeard) {
         calls->sound.name = "bat_call";
         Frames(1);
         if (c.dead) health->Damage(1, nullptr, 0);
+        if (c.inactive) e->SetActive(false);
         uint64_t before = audio->PlayedEffectCount();
         Seconds(2.6f);
         EXPECT_EQ(audio->PlayedEffectCount() - before, c.calls);

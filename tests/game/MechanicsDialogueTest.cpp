@@ -1,5 +1,13 @@
 // Dialogue zones on the real speech box resource, and fading signs.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "MechanicsTestWorld.h"
+#include "engine/data/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
@@ -151,6 +159,68 @@ TEST_F(DialogueZoneTest, AnEmptyDialogueEndsInTheSamePress) {
     EXPECT_FALSE(ZoneOn());
     Frames(1);
     EXPECT_EQ(world.FindByName("DialogueBoxCustom"), nullptr);
+}
+
+// A build whose speech box resource is gone, or is not a speech box: a press
+// opens nothing and leaves nothing behind, the hero is not kept frozen, the
+// cause is logged, and the zone works again once the resource is back.
+TEST_F(DialogueZoneTest, AMissingSpeechBoxResourceOpensNothingAndFreezesNobody) {
+    const std::string root = engine::Resources::ContentRoot();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("hilt-no-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    struct Restore {  // the real resources for the tests after this one, even when it fails
+        std::string root;
+        std::filesystem::path empty;
+        ~Restore() {
+            engine::Resources::SetContentRoot(root);
+            engine::Resources::ClearCache();
+            std::filesystem::remove_all(empty);
+        }
+    } restore{root, empty};
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"no such resource", [&] { engine::Resources::SetContentRoot(empty.string()); }},
+        {"not a speech box",
+         [] {
+             engine::Resources::AddTemplate(game::DialogueZoneCustom::kBoxResource, {{"name", "NotABox"}});
+         }},
+    };
+    zone->CanMoveWhileTalking = false;
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Resources::ClearCache();
+        c.breakIt();
+        engine::Log::ClearRecent();
+        Press();
+        EXPECT_EQ(zone->Box(), nullptr);
+        EXPECT_FALSE(zone->Playing());
+        EXPECT_EQ(character->conditionState.CurrentState(), kit::CharacterConditions::Normal);
+        bool logged = false;
+        for (const std::string& line : engine::Log::Recent())
+            logged |=
+                line.find("\"Dialog/DialogueBoxCustom\" is missing or has no SpeechBox") != std::string::npos;
+        EXPECT_TRUE(logged);
+        Seconds(3);
+        EXPECT_EQ(world.FindByName("NotABox"), nullptr);
+        EXPECT_EQ(zone->Box(), nullptr);
+
+        engine::Resources::SetContentRoot(root);
+        engine::Resources::ClearCache();
+        Frames(2);
+        ASSERT_TRUE(action->inButtonActivatedZone);
+        Press();
+        EXPECT_EQ(Shown(), "A");
+        for (int i = 0; i < 3; ++i) {
+            Seconds(0.6f);
+            Press();
+        }
+        Seconds(2.5f);  // the conversation ends and the zone rests
+        ASSERT_EQ(zone->Box(), nullptr);
+    }
 }
 
 TEST_F(DialogueZoneTest, TheBoxTakesTheZonesLook) {

@@ -183,9 +183,20 @@ TEST_F(StoneFallTest, TheDistanceRuleIsOneSided) {
 TEST_F(StoneFallTest, DustRisesAboveTheStoneAndItFallsOnce) {
     Hero(12);
     game::StoneFall* s = Stone(10);
+    s->Object()->localPosition.z = 2;
     Mark();
     RunTo(1.04);
     ASSERT_EQ(pool->SpawnedCount(), 1u);
+    SceneObject* dust = nullptr;
+    for (SceneObject* c : pool->Object()->Children())
+        if (c->ActiveSelf() && c->name == "Dust") dust = c;
+    ASSERT_NE(dust, nullptr);
+    EXPECT_NEAR(dust->Position().x, 10, 1e-4);
+    EXPECT_NEAR(dust->Position().y, 8.6, 1e-4);
+    EXPECT_NEAR(dust->Position().z, 2, 1e-4);
+    EXPECT_NEAR(dust->localRotation.x, -90, 1e-4);
+    EXPECT_NEAR(dust->localRotation.y, 0, 1e-4);
+    EXPECT_NEAR(dust->localRotation.z, 0, 1e-4);
     RunTo(3.1);  // later checks find it falling
     EXPECT_EQ(pool->SpawnedCount(), 1u);
     EXPECT_EQ(Gravity(s), 3);

@@ -146,24 +146,45 @@ protected:
     game::TimeModifier* pickup = nullptr;
 };
 
-TEST_F(TimeModifierTest, HalfSpeedForOneRealSecondThenThePickupIsGone) {
+struct SlowTimeCase {
+    const char* name;
+    float speed;
+    float duration;  // real seconds
+};
+
+class TimeModifierDuration : public TimeModifierTest, public ::testing::WithParamInterface<SlowTimeCase> {};
+
+// The slow time holds for its real duration, then the pickup is gone.
+TEST_P(TimeModifierDuration, SlowsTimeForItsRealDurationThenThePickupIsGone) {
+    const SlowTimeCase& c = GetParam();
+    pickup->TimeSpeed = c.speed;
+    pickup->Duration = c.duration;
     Hero(0);
     Frames(1);
     pickup->OnTriggerEntered(*hero->Get<engine::Collider>());
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.speed);
     EXPECT_TRUE(splash->ActiveSelf());
     EXPECT_TRUE(Hidden());
     EXPECT_NE(world.FindByName("Effect"), nullptr);
     double game0 = world.GetTime().gameTime;
-    Real(0.96);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+    Real(c.duration - 0.04);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.speed);
+    EXPECT_TRUE(splash->ActiveSelf());
     Real(0.08);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
-    EXPECT_NEAR(world.GetTime().gameTime - game0, 0.5 + 0.02, 0.03);
+    EXPECT_NEAR(world.GetTime().gameTime - game0, c.speed * c.duration + 0.02, 0.03);
     EXPECT_FALSE(splash->ActiveSelf());
     EXPECT_FALSE(pickup->Object()->ActiveSelf());
     EXPECT_EQ(gameManager->StoredTimeScales(), 0u);
 }
+
+const SlowTimeCase kSlowTimes[] = {
+    {"HalfSpeedForOneSecond", 0.5f, 1},
+    {"QuarterSpeedForTwoSeconds", 0.25f, 2},
+    {"NearlyFullSpeedForHalfASecond", 0.8f, 0.5f},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TimeModifierDuration, ::testing::ValuesIn(kSlowTimes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeModifierTest, APauseHoldsTheWait) {
     Hero(0);
@@ -205,18 +226,6 @@ TEST_F(TimeModifierTest, ThingsWithoutACharacterAreIgnored) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FALSE(Hidden());
     EXPECT_FALSE(splash->ActiveSelf());
-}
-
-TEST_F(TimeModifierTest, SlowerAndLongerSettingsLastTheirRealDuration) {
-    pickup->TimeSpeed = 0.25f;
-    pickup->Duration = 2;
-    Hero(0);
-    Frames(1);
-    pickup->OnTriggerEntered(*hero->Get<engine::Collider>());
-    Real(1.96);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
-    Real(0.08);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 }
 
 }  // namespace

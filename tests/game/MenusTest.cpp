@@ -241,6 +241,43 @@ TEST_F(Menus, TheBackKeyLeavesTheMapForTheMenuAndQuitsElsewhere) {
     }
 }
 
+// The back key still held when the menu takes over from the map does not also
+// quit from the menu, nor does a key going down as the map starts leave it; a
+// fresh press does.
+TEST_F(Menus, AHeldBackKeyActsOnceAndOnlyOnAFreshPress) {
+    auto* input = world.AddModule(std::make_unique<engine::InputModule>());
+    input->SetPollSdl(false);
+    auto backKey = [&](bool down) {
+        input->QueueKey(engine::Key::Escape, down);
+        Frame();
+    };
+    ASSERT_TRUE(world.GetScenes().LoadNow("WorldMap"));
+    Make("QuitGame")->Add<game::QuitGame>();
+    Frame();
+    backKey(true);
+    Run(0.2f);
+    ASSERT_EQ(world.GetScenes().ActiveName(), "Menu");
+    Make("QuitGame")->Add<game::QuitGame>();  // the menu's own
+    Run(1);
+    EXPECT_FALSE(engine::AppServices::QuitRequested()) << "the press that left the map quit from the menu";
+    backKey(false);
+    backKey(true);
+    EXPECT_TRUE(engine::AppServices::QuitRequested()) << "a fresh press on the menu quits";
+    backKey(false);
+
+    engine::AppServices::Reset();
+    ASSERT_TRUE(world.GetScenes().LoadNow("WorldMap"));
+    Make("QuitGame")->Add<game::QuitGame>();
+    backKey(true);  // down in the map's first frame: held over from before it
+    Run(1);
+    EXPECT_EQ(world.GetScenes().ActiveName(), "WorldMap");
+    backKey(false);
+    backKey(true);
+    backKey(false);
+    EXPECT_EQ(world.GetScenes().ActiveName(), "Menu");
+    EXPECT_FALSE(engine::AppServices::QuitRequested());
+}
+
 TEST_F(Menus, APressThatWandersIsADragAndNotATap) {
     struct Case {
         const char* name;

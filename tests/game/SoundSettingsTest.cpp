@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "StateTestWorld.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Registry.h"
 #include "engine/log/Log.h"
@@ -170,14 +172,22 @@ TEST_F(SoundSettings, QuickReopeningStartsNewTweensFromWhereTheSwitchesAre) {
     settingsToggle->SetIsOnWithoutNotify(true);
     b->ButtonToggle();
     Run(0.1f);
-    float part = Y(soundSwitch);
+    const float part = Y(soundSwitch);
+    const float turned = musicSwitch->localRotation.z;
     EXPECT_GT(part, 0.f);
     EXPECT_LT(part, 190.f);
     settingsToggle->SetIsOnWithoutNotify(false);
     b->ButtonToggle();
     // The opening tweens are not cancelled: both sets run together.
     EXPECT_GE(engine::Tweens::Get().Count(), 8u);
-    Run(0.5f);
+    Frame();
+    // The closing tweens go on from there, with no jump to either end.
+    EXPECT_NEAR(Y(soundSwitch), part, 0.25f * part);
+    EXPECT_NEAR(musicSwitch->localRotation.z, turned, 60.f);
+    Run(0.14f);
+    EXPECT_GT(Y(soundSwitch), 1.f);
+    EXPECT_LT(Y(soundSwitch), part);
+    Run(0.4f);
     // Both tweens end at their targets; the later closing one is the last to finish.
     EXPECT_NEAR(Y(soundSwitch), 0, 1e-3);
 }
@@ -224,14 +234,24 @@ TEST_F(SoundSettings, VolumesAreStoredClampedAndAppliedAtTheNextStart) {
 }
 
 TEST_F(SoundSettings, AClickSoundPlaysOnlyWhileEffectsAreOn) {
+    auto* audio = world.AddModule(std::make_unique<engine::AudioPlayer>());
     engine::SceneObject* o = Make("Button");
+    o->localPosition = {3, 4, 0};
     auto* click = AddSet<game::ButtonSound>(
         o, [](game::ButtonSound& s) { s.soundFX = engine::SoundName{{"button_click"}}; });
+    auto* mute = AddSet<game::ButtonSound>(Make("Silent"), [](game::ButtonSound&) {});
     Sounds()->SetSfx(false);
-    click->PlaySound();  // must not fail without a sound, nor with effects off
+    click->PlaySound();
+    EXPECT_EQ(audio->PlayedEffectCount(), 0u);
     Sounds()->SetSfx(true);
     click->PlaySound();
-    SUCCEED();
+    mute->PlaySound();  // no clip: nothing, and no failure
+    ASSERT_EQ(audio->PlayedEffectCount(), 1u);
+    const engine::PlayedEffect& played = audio->PlayedEffects().back();
+    EXPECT_EQ(played.clip, "button_click");
+    EXPECT_FLOAT_EQ(played.position.x, 3);
+    EXPECT_FLOAT_EQ(played.position.y, 4);
+    EXPECT_FALSE(played.loop);
 }
 
 }  // namespace

@@ -184,39 +184,51 @@ const PauseCase kPauses[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StatePause, ::testing::ValuesIn(kPauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StateGameManager, APauseEventWhilePausedResumesAndTogglesTheCharactersBack) {
+// Each way back from a full pause closes the dialog, restores time and
+// toggles the characters back once; a later frame does not stop time again.
+enum class Resume { PauseEvent, UnPauseEvent, PauseCall };
+struct ResumeCase {
+    const char* name;
+    Resume how;
+};
+
+class StateResume : public StateGameManager, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(StateResume, ClosesTheDialogRestoresTimeAndGivesTheCharactersBack) {
     BuildLevel(6);
     Game(GameEventType::Pause);
     Run(0.6f);
     ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
-    Game(GameEventType::Pause);
-    EXPECT_FALSE(pause.Open());
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
-    EXPECT_FALSE(Gm()->paused);
-    EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
-}
-
-TEST_F(StateGameManager, UnpauseClosesTheDialogRestoresTimeAndGivesTheCharactersBack) {
-    BuildLevel(6);
-    Game(GameEventType::Pause);
-    Run(0.6f);
+    ASSERT_TRUE(pause.Open());
     ASSERT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Paused);
-    Game(GameEventType::UnPause);
+    switch (GetParam().how) {
+        case Resume::PauseEvent:
+            Game(GameEventType::Pause);
+            break;
+        case Resume::UnPauseEvent:
+            Game(GameEventType::UnPause);
+            break;
+        case Resume::PauseCall:
+            Gm()->Pause(kit::PauseMethod::PauseMenu);
+            break;
+    }
     EXPECT_FALSE(pause.Open());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_FALSE(Gm()->paused);
     EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
-}
-
-TEST_F(StateGameManager, ASecondPauseRequestStillResumesWithOneToggle) {
-    BuildLevel(6);
-    Game(GameEventType::Pause);
     Run(0.6f);
-    Game(GameEventType::Pause);  // time stopped: resumes and toggles the characters back
-    EXPECT_FALSE(pause.Open());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(pause.Open());
     EXPECT_EQ(player->conditionState.CurrentState(), kit::CharacterConditions::Normal);
 }
+
+const ResumeCase kResumes[] = {
+    {"ASecondPauseEvent", Resume::PauseEvent},
+    {"AnUnpauseEvent", Resume::UnPauseEvent},
+    {"ASecondPauseRequest", Resume::PauseCall},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, StateResume, ::testing::ValuesIn(kResumes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateGameManager, AResumeWithinTheOpeningHalfSecondCallsOffTheStop) {
     BuildLevel(6);

@@ -151,17 +151,11 @@ private:
     std::thread thread_;
 };
 
-// A loopback port with nothing listening (bound, then closed).
+// A loopback address nothing can listen on: port 0 cannot be bound, so a
+// connection there is refused at once on every machine (a port bound and then
+// closed could be taken by another program in between).
 inline std::string ClosedHost() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    return "http://127.0.0.1:0";
 }
 
 // A scratch folder of documents, removed afterwards.
