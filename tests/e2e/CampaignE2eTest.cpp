@@ -55,10 +55,11 @@ protected:
         fs::create_directories(data);
         const fs::path file = scratch / (name + ".input.json");
         std::ofstream(file) << script.dump(1);
-        const std::string cmd = std::string(HILT_BINARY) + " --headless --summary --config-host " +
-                                e2e::kClosedConfigHost + " --ads " + HILT_SOURCE_DIR +
-                                "/tests/fixtures/ads/campaign.ads.json --data-dir " + data.string() +
-                                " --input " + file.string() + " 2>" + (data / "stderr.txt").string();
+        const std::string cmd =
+            e2e::HiltCommand("--headless --summary --ads " + std::string(HILT_SOURCE_DIR) +
+                             "/tests/fixtures/ads/campaign.ads.json --data-dir " + data.string() +
+                             " --input " + file.string()) +
+            " 2>" + (data / "stderr.txt").string();
         e2e::Ran r = e2e::Shell(cmd, false);
         EXPECT_EQ(r.exitCode, 0) << cmd;
         json s = json::parse(r.out, nullptr, false);

@@ -32,9 +32,9 @@ json ShippedEvents(int n) {
 json RunAlone(int n, const json& events, const fs::path& dir) {
     fs::create_directories(dir);
     std::ofstream(dir / "input.json") << events.dump();
-    const std::string cmd = std::string(HILT_BINARY) + " --headless --summary --config-host " +
-                            kClosedConfigHost + " --data-dir " + dir.string() + " --level " + Base(n) +
-                            ".tmj --input " + (dir / "input.json").string() + " 2>/dev/null";
+    const std::string cmd = HiltCommand("--headless --summary --data-dir " + dir.string() + " --level " +
+                                        Base(n) + ".tmj --input " + (dir / "input.json").string()) +
+                            " 2>/dev/null";
     Ran r = Shell(cmd, false);
     json s = json::parse(r.out, nullptr, false);
     return r.exitCode == 0 && s.is_object() ? s : json();

@@ -9,9 +9,6 @@
 
 namespace e2e {
 
-// A configuration host nothing answers on, so no run depends on the machine.
-inline constexpr const char* kClosedConfigHost = "http://127.0.0.1:9";
-
 struct CampaignLevel {
     int number = 0;
     nlohmann::json win;  // the shipped script's events
