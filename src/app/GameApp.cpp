@@ -7,6 +7,7 @@
 
 #include "app/AdsSetup.h"
 #include "app/Modules.h"
+#include "app/PlayStart.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelCheck.h"
 #include "engine/tiled/TiledLoader.h"
@@ -93,11 +95,13 @@ bool GameApp::LoadFirstScene(std::string& error) {
         // say of it is said here, and a headless run fails on it.
         engine::TiledMap map;
         std::string mapError;
-        if (ok && engine::LoadTiledMap(options_.level, map, mapError))
+        if (ok && engine::LoadTiledMap(options_.level, map, mapError)) {
             for (const engine::LevelProblem& p : engine::CheckLevelRules(map, options_.level)) {
                 engine::Log::Warn(engine::FormatLevelProblem(p));
-                report.errors.push_back(engine::FormatLevelProblem(p));
+                if (!p.warning) report.errors.push_back(engine::FormatLevelProblem(p));
             }
+            startHere_ = StartHerePoint(map);
+        }
     } else {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
@@ -109,6 +113,22 @@ bool GameApp::LoadFirstScene(std::string& error) {
     loadErrors_ = static_cast<int>(report.errors.size());
     if (!ok && report.errors.empty()) error = "the first scene did not load";
     return ok || !report.errors.empty();
+}
+
+bool GameApp::PlaceHero(std::string& error) {
+    std::optional<engine::Vec3> at;
+    if (options_.checkpoint) {
+        at = CheckpointSpawn(*world_, options_.checkpoint, error);
+        if (!at) return false;
+    } else if (startHere_) {
+        engine::SceneObject* hero = world_->FindByTag("Player");
+        at = engine::Vec3{startHere_->x, startHere_->y, hero ? hero->Position().z : 0.f};
+    }
+    if (at && !MoveHero(*world_, *at)) {
+        error = "the level has no hero to move to its start";
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::ShouldStop() const {
@@ -158,6 +178,14 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
+    if (!PlaceHero(error)) {
+        std::cerr << "hilt: " << error << "\n";
+        return 2;
+    }
+    if (options_.watch) {
+        watcher_.emplace(options_.level);
+        watcher_->Watch();
+    }
     if (options_.demo && options_.screenshot.empty()) options_.screenshot = dataDir_ + "/demo.png";
 
     using Clock = std::chrono::steady_clock;
@@ -165,6 +193,7 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (watcher_) watcher_->Poll(*world_);
         if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
         if (onFrame_) onFrame_(*world_);
         if (options_.screenshotAt && !screenshotTaken_ &&
@@ -208,6 +237,10 @@ int GameApp::Run() {
 nlohmann::json GameApp::Summary() const {
     nlohmann::json j = BuildSummary(*world_, frames_);
     j["loadErrors"] = loadErrors_;
+    if (watcher_) {
+        j["reloads"] = watcher_->Reloads();
+        j["reloadsRefused"] = watcher_->Refusals();
+    }
     return j;
 }
 

@@ -156,11 +156,14 @@ namespace {
 std::string CheckAndPlay(const LevelToPlay& level, bool& won) {
     std::string out;
     std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
-    std::vector<engine::LevelProblem> problems = engine::CheckLevel(level.map);
-    for (const engine::LevelProblem& p : problems) out += engine::FormatLevelProblem(p) + "\n";
-    if (!problems.empty()) {
-        out += name + ": not played (" + std::to_string(problems.size()) +
-               (problems.size() == 1 ? " problem" : " problems") + ")\n";
+    size_t problems = 0;
+    for (const engine::LevelProblem& p : engine::CheckLevel(level.map)) {
+        out += engine::FormatLevelProblem(p) + "\n";
+        problems += !p.warning;
+    }
+    if (problems) {
+        out += name + ": not played (" + std::to_string(problems) +
+               (problems == 1 ? " problem" : " problems") + ")\n";
         won = false;
         return out;
     }

@@ -69,9 +69,11 @@ ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
+    return "usage: hilt [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint N]\n"
+           "            [--seconds S | --frames N]\n"
            "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
            "            [--config-host URL] [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
+           "       hilt --version\n"
            "       hilt levels check [--play] [FILE...]\n"
            "       hilt levels tiled-project OUT\n"
            "       hilt levels preview FILE OUT.png [--width W]\n"
@@ -145,6 +147,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.summary = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--watch")
+            o.watch = true;
+        else if (a == "--checkpoint") {
+            long n;
+            if (!value(v)) return r;
+            if (!ParseLong(v, n) || n < 1 || n > 100000) {
+                r.error = "--checkpoint: '" + v + "' is not a checkpoint number (1 is the leftmost)";
+                return r;
+            }
+            o.checkpoint = static_cast<int>(n);
+        }
         else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--level") {
@@ -218,6 +233,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--at needs --screenshot";
     else if (!o.input.empty() && !o.record.empty())
         r.error = "give --input or --record, not both";
+    else if (o.watch && o.level.empty())
+        r.error = "--watch needs --level FILE (the map to reload when it changes)";
+    else if (o.checkpoint && o.level.empty() && o.scene.rfind("Level ", 0) != 0)
+        r.error = "--checkpoint needs a level (--level FILE or --scene \"Level n\")";
     return r;
 }
 

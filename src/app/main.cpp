@@ -10,6 +10,7 @@
 #include "app/LevelsTableCommand.h"
 #include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
+#include "game/config/LoadJSON.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     app::Options options = parsed.options;
     if (options.help) {
         std::cout << app::UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "hilt version code " << game::LoadJSON::kVersionCode << "\n";
         return 0;
     }
     if (options.levelsCheck) return app::RunLevelsCheckCommand(options);

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "app/LevelWatcher.h"
 #include "app/Options.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
 #include "services/adsdk/SimulatorSettings.h"
 
@@ -28,6 +30,7 @@ public:
     nlohmann::json Summary() const;
     // Called after every frame (the level play check watches the hero with it).
     void OnFrame(std::function<void(engine::World&)> watch) { onFrame_ = std::move(watch); }
+    const LevelWatcher* Watcher() const { return watcher_ ? &*watcher_ : nullptr; }
 
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
@@ -35,6 +38,8 @@ private:
     bool LoadProject(std::string& error);
     bool Setup(std::string& error);
     bool LoadFirstScene(std::string& error);
+    // --checkpoint N, else a StartHere point of the --level map.
+    bool PlaceHero(std::string& error);
     bool ShouldStop() const;
     void Shutdown();
 
@@ -50,6 +55,8 @@ private:
     std::optional<engine::InputScript> script_;
     services::SimulatorSettings ads_;  // --ads, else nothing fills
     std::function<void(engine::World&)> onFrame_;
+    std::optional<engine::Vec2> startHere_;
+    std::optional<LevelWatcher> watcher_;  // --watch
 };
 
 }  // namespace app

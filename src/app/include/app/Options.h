@@ -25,6 +25,11 @@ struct Options {
     unsigned long long seed = 1;
     bool summary = false;
     bool help = false;
+    bool version = false;
+    // Reload the --level map when it, its tilesets or templates change on disk.
+    bool watch = false;
+    // Start at the N-th checkpoint from the left (1-based); 0: the level's start.
+    int checkpoint = 0;
     bool demo = false;  // no display: the headless demo
     // "hilt levels check [--play] [FILE...]"
     bool levelsCheck = false;
