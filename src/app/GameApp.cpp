@@ -8,6 +8,7 @@
 #include "app/AdsSetup.h"
 #include "app/Modules.h"
 #include "app/PlayStart.h"
+#include "app/RunTrace.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -178,6 +179,13 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
+    if (!options_.trace.empty()) {
+        trace_.emplace(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!*trace_) {
+            std::cerr << "hilt: --trace: cannot write '" << options_.trace << "'\n";
+            return 2;
+        }
+    }
     if (!PlaceHero(error)) {
         std::cerr << "hilt: " << error << "\n";
         return 2;
@@ -193,6 +201,12 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (trace_ || traceText_) {
+            std::string line =
+                TraceFrame(*world_, frames_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (trace_) *trace_ << line << '\n';
+            if (traceText_) traceText_->append(line).push_back('\n');
+        }
         if (watcher_) watcher_->Poll(*world_);
         if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
         if (onFrame_) onFrame_(*world_);
@@ -220,6 +234,8 @@ int GameApp::Run() {
         if (!screenshotTaken_)
             std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
     }
+    if (trace_ && !trace_->flush())
+        std::cerr << "hilt: could not write the trace '" << options_.trace << "'\n";
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();

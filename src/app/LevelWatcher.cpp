@@ -42,18 +42,22 @@ void LevelWatcher::Watch() {
     // A file that broke the map is still watched until a good save names others.
     for (const Stamp& s : stamps_)
         if (std::find(files.begin(), files.end(), s.path) == files.end()) files.push_back(s.path);
-    stamps_.clear();
-    for (const std::string& f : files) stamps_.push_back(StampOf(f));
-}
-
-bool LevelWatcher::Changed() const {
-    for (const Stamp& s : stamps_)
-        if (!(StampOf(s.path) == s)) return true;
-    return false;
+    std::vector<Stamp> stamps;
+    for (const std::string& f : files) {
+        // Those known keep the stamp taken before the map was read, so a save
+        // that lands while it is read is seen at the next look.
+        auto known =
+            std::find_if(stamps_.begin(), stamps_.end(), [&](const Stamp& s) { return s.path == f; });
+        stamps.push_back(known != stamps_.end() ? *known : StampOf(f));
+    }
+    stamps_ = std::move(stamps);
 }
 
 bool LevelWatcher::Poll(engine::World& world) {
-    if (!Changed()) return false;
+    std::vector<Stamp> now;
+    for (const Stamp& s : stamps_) now.push_back(StampOf(s.path));
+    if (now == stamps_) return false;
+    stamps_ = std::move(now);
     bool reloaded = Reload(world);
     Watch();
     return reloaded;

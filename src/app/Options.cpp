@@ -70,11 +70,12 @@ ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: hilt [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint N]\n"
-           "            [--seconds S | --frames N]\n"
-           "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
-           "            [--config-host URL] [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
+           "            [--seconds S | --frames N] [--input FILE] [--record FILE] [--trace FILE]\n"
+           "            [--screenshot FILE [--at T]] [--data-dir DIR] [--config-host URL]\n"
+           "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt --version\n"
-           "       hilt levels check [--play] [FILE...]\n"
+           "       hilt trace diff A B\n"
+           "       hilt levels check [--play [--update-traces]] [FILE...]\n"
            "       hilt levels tiled-project OUT\n"
            "       hilt levels preview FILE OUT.png [--width W]\n"
            "       hilt levels table [OUT]\n";
@@ -88,6 +89,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "levels tiled-project: give the one file to write (hilt levels tiled-project OUT)";
         else
             o.tiledProjectOut = args[2];
+        return r;
+    }
+    if (!args.empty() && args[0] == "trace") {
+        if (args.size() != 4 || args[1] != "diff" || args[2].empty() || args[3].empty())
+            r.error = "trace: give two traces to compare (hilt trace diff A B)";
+        else
+            o.traceDiff = {args[2], args[3]};
         return r;
     }
     if (args.size() > 1 && args[0] == "levels" && args[1] == "preview") return ParseLevelsPreview(args);
@@ -110,8 +118,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.levelsPlay = true;
                 continue;
             }
+            if (args[i] == "--update-traces") {
+                o.updateTraces = true;
+                continue;
+            }
             if (args[i].rfind("--", 0) == 0) {
-                r.error = "levels check: unknown option '" + args[i] + "' (only --play)";
+                r.error = "levels check: unknown option '" + args[i] + "' (only --play, --update-traces)";
                 return r;
             }
             if (std::error_code ec; !std::filesystem::exists(args[i], ec)) {
@@ -120,6 +132,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.checkFiles.push_back(args[i]);
         }
+        if (o.updateTraces && !o.levelsPlay) r.error = "levels check: --update-traces needs --play";
         return r;
     }
     for (size_t i = 0; i < args.size(); ++i) {
@@ -159,8 +172,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.checkpoint = static_cast<int>(n);
-        }
-        else if (a == "--scene") {
+        } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--level") {
             if (!existing(o.level)) return r;
@@ -170,6 +182,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!existing(o.ads)) return r;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--size") {

@@ -10,6 +10,7 @@
 #include "app/LevelsTableCommand.h"
 #include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
+#include "app/RunTrace.h"
 #include "game/config/LoadJSON.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
+    if (!options.traceDiff.empty())
+        return app::RunTraceDiffCommand(options.traceDiff[0], options.traceDiff[1]);
     if (!options.tiledProjectOut.empty()) return app::RunLevelsTiledProjectCommand(options);
     if (!options.previewMap.empty()) return app::RunLevelsPreviewCommand(options);
     if (options.levelsTable) return app::RunLevelsTableCommand(options);

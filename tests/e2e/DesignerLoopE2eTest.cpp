@@ -65,8 +65,8 @@ protected:
         return p.string();
     }
     std::string Hilt(const std::string& args) const {
-        return std::string(HILT_BINARY) + " --headless --data-dir " + (dir / "data").string() + " --config-host " +
-               nettest::ClosedHost() + " " + args;
+        return std::string(HILT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+               " --config-host " + nettest::ClosedHost() + " " + args;
     }
     static json HeroOf(const std::string& summaryText) {
         json j = json::parse(summaryText, nullptr, false);
@@ -129,6 +129,11 @@ TEST_F(DesignerLoop, ASaveWhilePlayingIsPlayedWithTheHeroKeptAndABrokenSaveKeeps
     EXPECT_EQ(game.Watcher()->Refusals(), 1);
     EXPECT_TRUE(markerAfterBrokenSave) << "the last good level stopped playing";
     EXPECT_NE(game.Watcher()->LastProblems().find(path), std::string::npos) << game.Watcher()->LastProblems();
+    bool told = false;
+    const json summary = game.Summary();
+    for (const json& t : summary["toasts"])
+        told = told || t.get<std::string>().rfind("Not reloaded: ", 0) == 0;
+    EXPECT_TRUE(told) << summary["toasts"].dump();
 }
 
 TEST_F(DesignerLoop, AHeroWhoseSpotIsNowGroundComesBackAtTheNearestCheckpoint) {
@@ -164,7 +169,8 @@ TEST_F(DesignerLoop, AHeroWhoseSpotIsNowGroundComesBackAtTheNearestCheckpoint) {
 
 TEST_F(DesignerLoop, ARunStartsAtTheCheckpointAskedForOrAtAStartHerePoint) {
     auto levelOne = Source("content/levels/level-01.tmj");
-    e2e::Ran atCheckpoint = e2e::Shell(Hilt("--level " + levelOne + " --checkpoint 1 --frames 30 --summary"), false);
+    e2e::Ran atCheckpoint =
+        e2e::Shell(Hilt("--level " + levelOne + " --checkpoint 1 --frames 30 --summary"), false);
     ASSERT_EQ(atCheckpoint.exitCode, 0) << atCheckpoint.out;
     EXPECT_NEAR(HeroOf(atCheckpoint.out)["position"][0].get<double>(), 32.0, 0.01) << atCheckpoint.out;
 
@@ -202,7 +208,8 @@ TEST_F(DesignerLoop, TheTiledProjectRunsTheGameAndTiledOneEightReadsItsObjectTyp
     e2e::Ran r = e2e::Shell(std::string(HILT_BINARY) + " levels tiled-project " + out.string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(ReadAll(dir / "hilt.objecttypes.xml"), ReadAll(Source("content/hilt.objecttypes.xml")))
-        << "content/hilt.objecttypes.xml is stale: run `hilt levels tiled-project content/hilt.tiled-project`";
+        << "content/hilt.objecttypes.xml is stale: run `hilt levels tiled-project "
+           "content/hilt.tiled-project`";
     json project = json::parse(ReadAll(out));
     EXPECT_EQ(project["objectTypesFile"], "hilt.objecttypes.xml");
     ASSERT_EQ(project["commands"].size(), 3u);
@@ -218,7 +225,8 @@ TEST_F(DesignerLoop, TheTiledProjectRunsTheGameAndTiledOneEightReadsItsObjectTyp
         std::string name = t["name"];
         EXPECT_NE(types.find("<objecttype name=\"" + name + "\""), std::string::npos) << name;
         for (const json& m : t["members"])
-            EXPECT_NE(types.find("<property name=\"" + m["name"].get<std::string>() + "\""), std::string::npos)
+            EXPECT_NE(types.find("<property name=\"" + m["name"].get<std::string>() + "\""),
+                      std::string::npos)
                 << name << "." << m["name"];
     }
     EXPECT_NE(types.find("<property name=\"Coin.PointsToAdd\" type=\"int\" default=\""), std::string::npos);

@@ -201,12 +201,9 @@ TEST_F(TiledLevelCheck, CommandChecksTheBuildListsMaps) {
         return m;
     }());
     auto& list = engine::Project::Get().buildList;
-    list = {{"Menu", "Menu", ""},
-            {"Loading", "Loading", ""},
-            {"WorldMap", "WorldMap", ""},
-            {"Shop", "Shop", ""},
-            {"Level 1", "LevelCommon", bad},
-            {"Level 2", "LevelCommon", "levels/none.tmj"}};
+    list = {
+        {"Menu", "Menu", ""}, {"Loading", "Loading", ""},      {"WorldMap", "WorldMap", ""},
+        {"Shop", "Shop", ""}, {"Level 1", "LevelCommon", bad}, {"Level 2", "LevelCommon", "levels/none.tmj"}};
     std::ostringstream out;
     EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
     std::string text = out.str();
@@ -277,14 +274,16 @@ TEST_F(TiledLevelCheckRules, ClassesEveryOtherShippedLevelPlacesOnceAreRequired)
     engine::Project::Get().buildList = BuildListOf({maps[0], maps[1], maps[2], without});
     std::ostringstream out;
     EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
-    EXPECT_EQ(out.str(), without + ": no Door: place one (every level of the build list places exactly one)\n" +
+    EXPECT_EQ(out.str(), without +
+                             ": no Door: place one (every level of the build list places exactly one)\n" +
                              "4 levels checked, 1 problems\n");
 
     // A map outside the build list is measured against all of it.
     std::ostringstream given;
     engine::Project::Get().buildList = BuildListOf(maps);
     EXPECT_EQ(engine::RunLevelsCheck({doubled}, given), 1);
-    EXPECT_NE(given.str().find(doubled + ": 2 objects of class Door, where a level has one"), std::string::npos)
+    EXPECT_NE(given.str().find(doubled + ": 2 objects of class Door, where a level has one"),
+              std::string::npos)
         << given.str();
 
     // A class some level places twice, or not at all, is nobody's requirement.
@@ -304,8 +303,8 @@ TEST_F(TiledLevelCheckRules, AStartHerePointLeftInAShippedLevelIsAWarning) {
     engine::Project::Get().buildList = BuildListOf({path});
     std::ostringstream shipped;
     EXPECT_EQ(engine::RunLevelsCheck({}, shipped), 0);
-    EXPECT_NE(shipped.str().find(path +
-                                 ": warning: object 'Try' (id 9): a StartHere point is still in a shipped level"),
+    EXPECT_NE(shipped.str().find(
+                  path + ": warning: object 'Try' (id 9): a StartHere point is still in a shipped level"),
               std::string::npos)
         << shipped.str();
 }
@@ -323,7 +322,8 @@ TEST_F(TiledLevelCheckRules, LevelsOutOfTheirBuildPositionsAreRefused) {
                                        "position n + 3 (7)"),
               std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find(project + ": build list: 'Level 2' is listed twice"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(project + ": build list: 'Level 2' is listed twice"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("4 levels checked, 2 problems"), std::string::npos) << out.str();
 
     engine::Project::Get().buildList = BuildListOf({good, good, good});
@@ -336,8 +336,10 @@ TEST_F(TiledLevelCheckRules, LevelsOutOfTheirBuildPositionsAreRefused) {
 TEST_F(TiledLevelCheckRules, TiledOneEightsClassPropertyPlacesTheTemplate) {
     json map = SoundLevel();
     Objects(map)[2]["type"] = "";
-    Objects(map)[2]["properties"] = json::array(
-        {{{"name", "Coin"}, {"type", "class"}, {"propertytype", "Coin"}, {"value", {{"SpriteView.sprite", "gem"}}}}});
+    Objects(map)[2]["properties"] = json::array({{{"name", "Coin"},
+                                                  {"type", "class"},
+                                                  {"propertytype", "Coin"},
+                                                  {"value", {{"SpriteView.sprite", "gem"}}}}});
     std::string path = Write("one-eight.tmj", map);
     for (const auto& p : engine::CheckLevel(path)) ADD_FAILURE() << engine::FormatLevelProblem(p);
 

@@ -443,9 +443,15 @@ const BadCase kBadCases[] = {
      "gid 3, beyond every tileset"},
     {"tileset tile size", [](json& m) { m["tilesets"][0]["tilewidth"] = "16"; },
      "'tilewidth' must be a whole number"},
-    {"older tiles entry not object", [](json& m) { m["tilesets"][0]["tiles"] = {{"1", 5}}; },
+    {"older tiles entry not object",
+     [](json& m) {
+         m["tilesets"][0]["tiles"] = {{"1", 5}};
+     },
      "tile '1' must be an object"},
-    {"older tile id not a number", [](json& m) { m["tilesets"][0]["tiles"] = {{"one", json::object()}}; },
+    {"older tile id not a number",
+     [](json& m) {
+         m["tilesets"][0]["tiles"] = {{"one", json::object()}};
+     },
      "tile id 'one' is not a whole number"},
     {"tiles neither list nor object", [](json& m) { m["tilesets"][0]["tiles"] = 3; },
      "'tiles' must be an array"},
@@ -617,7 +623,7 @@ TEST(TiledOlderForms, ReadAsTheirCurrentForm) {
     ts.erase("columns");
     ts["margin"] = 1;
     ts["spacing"] = 2;
-    ts["imagewidth"] = 36;  // 1 + 16 + 2 + 16 + 1: two columns
+    ts["imagewidth"] = 36;   // 1 + 16 + 2 + 16 + 1: two columns
     ts["imageheight"] = 54;  // three rows, and 1 pixel spare
     ts["tiles"] = {{"1", {{"type", "Solid"}}}, {"4", {{"image", "extra.png"}}}};
     ts["tileproperties"] = {{"2", {{"solid", true}, {"depth", 3}}}};
@@ -644,7 +650,10 @@ TEST(TiledOlderForms, ReadAsTheirCurrentForm) {
 
     // An image collection without a count: as far as its ids reach.
     json collection = ValidMap();
-    collection["tilesets"][0] = {{"firstgid", 1}, {"name", "c"}, {"tilewidth", 16}, {"tileheight", 16},
+    collection["tilesets"][0] = {{"firstgid", 1},
+                                 {"name", "c"},
+                                 {"tilewidth", 16},
+                                 {"tileheight", 16},
                                  {"tiles", {{"0", {{"image", "a.png"}}}, {"3", {{"image", "b.png"}}}}}};
     ASSERT_TRUE(engine::ParseTiledMap(collection.dump(), "old.json", "", map, error)) << error;
     EXPECT_EQ(map.tilesets[0].tileCount, 4);
@@ -655,8 +664,8 @@ TEST(TiledOlderForms, ATilesetWithoutSizesCountsFromItsPng) {
     fs::path dir = fs::temp_directory_path() / ("hilt-png-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // The signature and an IHDR chunk saying 48 x 32: enough for the header.
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   0,   48,  0,    0,    0,    32};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0,    48,   0, 0, 0, 32};
     std::ofstream(dir / "t.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     json doc = ValidMap();
     doc["tilesets"][0].erase("tilecount");

@@ -99,8 +99,8 @@ std::vector<LevelProblem> CheckLevelRules(const TiledMap& level, const std::stri
             for (const TiledObject& o : layer.objects) placed += o.templateName == needed;
         if (placed != 1)
             problems.push_back({mapPath, "",
-                                (placed == 0 ? "no " : std::to_string(placed) + " objects of class ") + needed +
-                                    (placed == 0 ? ": place one" : ", where a level has one") +
+                                (placed == 0 ? "no " : std::to_string(placed) + " objects of class ") +
+                                    needed + (placed == 0 ? ": place one" : ", where a level has one") +
                                     " (every level of the build list places exactly one)"});
     }
     if (rules.shipped)

@@ -194,13 +194,15 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
     size_t first = report_.errors.size();
     ctx.SetObjectPath(placed.path);
     const bool marker = o.templateName == kStartHereClass;
-    const Template* tpl = o.templateName.empty() || marker ? nullptr : Resources::LoadTemplate(o.templateName);
+    const Template* tpl =
+        o.templateName.empty() || marker ? nullptr : Resources::LoadTemplate(o.templateName);
     if (o.templateName.empty())
         Warn(o, placed.path,
              "has no class, so it is placed as a plain object (a note or a marker); give it a template's "
              "class to place that");
     else if (!tpl && !marker)
-        ctx.Error("class '" + o.templateName + "' names no template in content/resources or content/templates");
+        ctx.Error("class '" + o.templateName +
+                  "' names no template in content/resources or content/templates");
 
     json desc = json::object();
     if (tpl) desc["template"] = o.templateName;

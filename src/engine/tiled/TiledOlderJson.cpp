@@ -68,7 +68,8 @@ json UpgradeOlderTileset(const TiledJsonReader& r, const json& tileset) {
     if (tileProps)
         for (auto it = tileProps->begin(); it != tileProps->end(); ++it) {
             int64_t id = TileId(r, it.key());
-            const json* types = tileTypes && tileTypes->contains(it.key()) ? &(*tileTypes)[it.key()] : nullptr;
+            const json* types =
+                tileTypes && tileTypes->contains(it.key()) ? &(*tileTypes)[it.key()] : nullptr;
             json& t = byId[id];
             t["id"] = id;
             t["properties"] = OlderPropertiesAsList(r, it.value(), types);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
-#include <pugixml.hpp>
 
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
@@ -207,8 +207,8 @@ std::string WriteTiledProject(const std::vector<TiledClass>& given, const std::s
                             {"shortcut", ""},
                             {"showOutput", true},
                             {"workingDirectory", c.workingDirectory}});
-    json project = {{"automappingRulesFile", ""},     {"commands", std::move(commands)},
-                    {"extensionsPath", "extensions"}, {"folders", {"."}},
+    json project = {{"automappingRulesFile", ""},         {"commands", std::move(commands)},
+                    {"extensionsPath", "extensions"},     {"folders", {"."}},
                     {"objectTypesFile", objectTypesFile}, {"propertyTypes", std::move(types)}};
     return project.dump(4) + "\n";
 }

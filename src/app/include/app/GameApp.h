@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,8 @@ public:
     // Called after every frame (the level play check watches the hero with it).
     void OnFrame(std::function<void(engine::World&)> watch) { onFrame_ = std::move(watch); }
     const LevelWatcher* Watcher() const { return watcher_ ? &*watcher_ : nullptr; }
+    // Appends the run's trace (as --trace writes it) to text, frame by frame.
+    void CollectTrace(std::string* text) { traceText_ = text; }
 
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
@@ -57,6 +60,8 @@ private:
     std::function<void(engine::World&)> onFrame_;
     std::optional<engine::Vec2> startHere_;
     std::optional<LevelWatcher> watcher_;  // --watch
+    std::optional<std::ofstream> trace_;   // --trace
+    std::string* traceText_ = nullptr;
 };
 
 }  // namespace app

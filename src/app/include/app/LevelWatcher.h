@@ -38,7 +38,6 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     static Stamp StampOf(const std::string& path);
-    bool Changed() const;
     bool Reload(engine::World& world);
 
     std::string map_;

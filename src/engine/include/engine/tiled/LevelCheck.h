@@ -9,11 +9,10 @@ struct TiledMap;
 
 struct LevelProblem {
     std::string file, object, message;
-    int objectId = 0;  // 0 when the problem is the map's
-    int line = 0;      // the object's line in a map read from XML
+    int objectId = 0;      // 0 when the problem is the map's
+    int line = 0;          // the object's line in a map read from XML
     bool warning = false;  // said, but the level still passes
 };
-
 
 // Which templates make a level playable.
 struct LevelRules {

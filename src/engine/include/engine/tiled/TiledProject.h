@@ -36,7 +36,8 @@ std::vector<TiledCommand> GameCommands();
 // A .tiled-project showing the folder it is in, with these classes and a
 // StartHere class, the game's commands, and the Tiled 1.8 object-types file
 // (relative to the project) named when one is given.
-std::string WriteTiledProject(const std::vector<TiledClass>& classes, const std::string& objectTypesFile = "");
+std::string WriteTiledProject(const std::vector<TiledClass>& classes,
+                              const std::string& objectTypesFile = "");
 // The same classes as Tiled 1.8's object types (objecttypes.xml), whose
 // objects list each member with its default.
 std::string WriteTiledObjectTypes(const std::vector<TiledClass>& classes);

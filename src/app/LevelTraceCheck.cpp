@@ -1,0 +1,77 @@
+#include "app/LevelTraceCheck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunTrace.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Beside(const std::string& mapPath, const char* extension) {
+    fs::path p(mapPath);
+    return (p.parent_path() / (p.stem().string() + extension)).string();
+}
+
+bool ReadAll(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+bool WriteAll(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out.flush());
+}
+
+}  // namespace
+
+std::string TraceDigestPathForMap(const std::string& mapPath) {
+    return Beside(mapPath, ".trace-digest");
+}
+
+std::string RecordedTracePathForMap(const std::string& mapPath) {
+    return Beside(mapPath, ".trace");
+}
+
+std::string CompareWithRecordedTrace(const std::string& mapPath, const std::string& name, bool won,
+                                     const std::string& trace, bool update) {
+    const std::string digestPath = TraceDigestPathForMap(mapPath),
+                      tracePath = RecordedTracePathForMap(mapPath);
+    const std::string digest = TraceDigest(trace);
+    if (update) {
+        if (!won) return name + ": trace not recorded, the level was not won\n";
+        if (!WriteAll(digestPath, digest + "\n") || !WriteAll(tracePath, trace))
+            return name + ": could not write " + digestPath + " or " + tracePath + "\n";
+        return "";
+    }
+    std::string kept;
+    if (!ReadAll(digestPath, kept))
+        return won ? name + ": no trace digest yet (hilt levels check --play --update-traces)\n" : "";
+    kept = kept.substr(0, kept.find_first_of("\r\n"));
+    std::string recorded;
+    const bool haveTrace = ReadAll(tracePath, recorded) && TraceDigest(recorded) == kept;
+    if (won && kept == digest) {
+        // A clone has the digest only: the first matching run keeps its trace.
+        if (!haveTrace) WriteAll(tracePath, trace);
+        return "";
+    }
+    std::string what = won ? name + ": won, but the run went differently from its recorded trace"
+                           : name + ": against its recorded trace";
+    if (!haveTrace)
+        return what + " (digest " + kept + ", now " + digest + "); no recorded trace here (" + tracePath +
+               ") to say where\n";
+    std::optional<TraceDivergence> d = FirstTraceDivergence(recorded, trace);
+    if (!d) return "";
+    return what + ": first divergence at " + FormatDivergence(*d, "the recorded trace", "this run") + "\n";
+}
+
+}  // namespace app
