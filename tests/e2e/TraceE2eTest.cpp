@@ -161,6 +161,20 @@ TEST_F(TraceE2e, ACheckedLevelThatChangedPrintsItsFirstDivergence) {
               std::string::npos)
         << changed.out;
 
+    // A wall across the way: no longer won, and where the hero first went otherwise.
+    json walled = json::parse(ReadAll(LevelOne(1)));
+    for (json& l : walled["layers"])
+        if (l["name"] == "Ground")
+            for (int row = 0; row < l["height"].get<int>(); ++row)
+                l["data"][size_t(row * l["width"].get<int>() + 12)] = 2;
+    std::ofstream(map) << walled.dump(1);
+    e2e::Ran lost = e2e::Shell(Hilt("levels check --play " + map));
+    EXPECT_EQ(lost.exitCode, 1) << lost.out;
+    EXPECT_NE(lost.out.find(map + ": against its recorded trace: first divergence at frame "),
+              std::string::npos)
+        << lost.out;
+    EXPECT_NE(lost.out.find("'hero' x: "), std::string::npos) << lost.out;
+
     // With the digest alone, as a fresh clone has it: changed, but not where.
     fs::remove(dir / "level-01.trace");
     e2e::Ran digestOnly = e2e::Shell(Hilt("levels check --play " + map));
