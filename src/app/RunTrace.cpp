@@ -51,32 +51,44 @@ std::optional<TraceDivergence> FirstInFrame(long frame, const json& a, const jso
         if (x == y) return std::nullopt;
         return TraceDivergence{frame, object, field, Text(x), Text(y)};
     };
+    // Each line is checked for its shape: a file of another make is compared, not trusted.
+    auto state = [](const json& h) {
+        return h[2].is_string() && h[3].is_string()
+                   ? json(h[2].get<std::string>() + "/" + h[3].get<std::string>())
+                   : json::array({h[2], h[3]});
+    };
     static const char* const kHeroFields[] = {"x", "y", "condition/movement"};
-    const json &ha = a.value("hero", json()), &hb = b.value("hero", json());
+    const json ha = a.value("hero", json()), hb = b.value("hero", json());
     if (ha.is_array() && hb.is_array() && ha.size() == 4 && hb.size() == 4) {
-        for (size_t i = 0; i < 3; ++i) {
-            json x = i < 2 ? ha[i] : json(ha[2].get<std::string>() + "/" + ha[3].get<std::string>());
-            json y = i < 2 ? hb[i] : json(hb[2].get<std::string>() + "/" + hb[3].get<std::string>());
-            if (auto d = differ("hero", kHeroFields[i], x, y)) return d;
-        }
+        for (size_t i = 0; i < 3; ++i)
+            if (auto d = differ("hero", kHeroFields[i], i < 2 ? ha[i] : state(ha), i < 2 ? hb[i] : state(hb)))
+                return d;
     } else if (auto d = differ("hero", "", ha, hb)) {
         return d;
     }
     static const char* const kAwakeFields[] = {"x", "y", "hp", "state"};
-    const json &aa = a.value("awake", json::object()), &ab = b.value("awake", json::object());
-    auto ia = aa.begin(), ib = ab.begin();
-    while (ia != aa.end() || ib != ab.end()) {
-        // Both are sorted by path: the first path one lacks is where they part.
-        if (ib == ab.end() || (ia != aa.end() && ia.key() < ib.key()))
-            return TraceDivergence{frame, ia.key(), "awake", "awake", "asleep or gone"};
-        if (ia == aa.end() || ib.key() < ia.key())
-            return TraceDivergence{frame, ib.key(), "awake", "asleep or gone", "awake"};
-        for (size_t i = 0; i < 4; ++i) {
-            json x = i < ia.value().size() ? ia.value()[i] : json();
-            json y = i < ib.value().size() ? ib.value()[i] : json();
-            if (auto d = differ(ia.key(), kAwakeFields[i], x, y)) return d;
+    const json aa = a.value("awake", json::object()), ab = b.value("awake", json::object());
+    if (!aa.is_object() || !ab.is_object()) {
+        if (auto d = differ("", "awake", aa, ab)) return d;
+    } else {
+        auto ia = aa.begin(), ib = ab.begin();
+        while (ia != aa.end() || ib != ab.end()) {
+            // Both are sorted by path: the first path one lacks is where they part.
+            if (ib == ab.end() || (ia != aa.end() && ia.key() < ib.key()))
+                return TraceDivergence{frame, ia.key(), "awake", "awake", "asleep or gone"};
+            if (ia == aa.end() || ib.key() < ia.key())
+                return TraceDivergence{frame, ib.key(), "awake", "asleep or gone", "awake"};
+            const json &x = ia.value(), &y = ib.value();
+            if (!x.is_array() || !y.is_array()) {
+                if (auto d = differ(ia.key(), "", x, y)) return d;
+            } else {
+                for (size_t k = 0; k < 4; ++k)
+                    if (auto d = differ(ia.key(), kAwakeFields[k], k < x.size() ? x[k] : json(),
+                                        k < y.size() ? y[k] : json()))
+                        return d;
+            }
+            ++ia, ++ib;
         }
-        ++ia, ++ib;
     }
     for (const char* counter : {"swords", "stars", "points"})
         if (auto d = differ("", counter, a.value(counter, json()), b.value(counter, json()))) return d;
@@ -123,7 +135,8 @@ std::optional<TraceDivergence> FirstTraceDivergence(const std::string& first, co
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i] == b[i]) continue;
         json ja = json::parse(a[i], nullptr, false), jb = json::parse(b[i], nullptr, false);
-        long frame = ja.is_object() && ja["f"].is_number_integer() ? ja["f"].get<long>() : long(i) + 1;
+        long frame = ja.is_object() && ja.contains("f") && ja["f"].is_number_integer() ? ja["f"].get<long>()
+                                                                                       : long(i) + 1;
         if (ja.is_discarded() || jb.is_discarded() || !ja.is_object() || !jb.is_object())
             return TraceDivergence{frame, "", "line " + std::to_string(i + 1), a[i], b[i]};
         if (auto d = FirstInFrame(frame, ja, jb)) return d;

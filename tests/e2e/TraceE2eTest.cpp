@@ -78,6 +78,23 @@ TEST(TraceDivergence, NamesTheFirstFrameObjectAndField) {
     }
 }
 
+// Files of another make are compared, never trusted: each odd shape is a divergence, not a crash.
+TEST(TraceDivergence, OddShapesAreComparedNotTrusted) {
+    const std::string shapes[] = {
+        R"({"f":1,"hero":[1,2,3,4],"awake":[1,2]})",
+        R"({"f":1,"hero":[1,2,"normal","idle"],"awake":{"a":5}})",
+        R"({"f":1,"hero":[1,2,"normal","idle"],"awake":{"a":[1]}})",
+        R"({"f":"one","hero":7})",
+        R"([1,2,3])",
+        "not json",
+    };
+    for (const std::string& a : shapes)
+        for (const std::string& b : shapes) {
+            auto d = app::FirstTraceDivergence(a + "\n", b + "\n");
+            EXPECT_EQ(d.has_value(), a != b) << a << " / " << b;
+        }
+}
+
 class TraceE2e : public ::testing::Test {
 protected:
     void SetUp() override {
