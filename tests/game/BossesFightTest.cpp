@@ -207,23 +207,34 @@ TEST_F(BossTest, DesertBossDeathEndsTheLevelOnceTwoSecondsLater) {
     EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
     boss->BossDead();
     health->Damage(5, nullptr, 0);
-    RunTo(12);
+    RunTo(4.9);
+    EXPECT_EQ(Fires(), 0u);
+    // Killed during its walk, it still turns to attack when the walk is over
+    // and fires the whole phase, 3, 1 and 4, then stops for good.
+    RunTo(5.1);
+    EXPECT_EQ(Fires(), 3u);
+    EXPECT_EQ(Anim(boss->Object()), "Attack");
+    RunTo(20);
     EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
-    EXPECT_EQ(Fires(), 0u);  // killed during its walk: no volleys after death
-    EXPECT_EQ(Anim(boss->Object()), "Die");
+    EXPECT_EQ(Fires(), 8u);
 }
 
-TEST_F(BossTest, DesertBossKilledMidAttackFiresNoMoreVolleys) {
+TEST_F(BossTest, DesertBossKilledMidAttackStillFiresThatPhasesVolleys) {
     HeroAt({-10, 0});
-    game::AIBossDesert* boss = Desert();
+    Desert();
     Frames(1);
     Mark();
     RunTo(5.1);
     ASSERT_EQ(Fires(), 3u);
     Kill();
-    RunTo(10);
+    RunTo(6.6);
     EXPECT_EQ(Fires(), 3u);
-    EXPECT_EQ(Anim(boss->Object()), "Die");
+    RunTo(6.75);
+    EXPECT_EQ(Fires(), 4u);
+    RunTo(8.42);
+    EXPECT_EQ(Fires(), 8u);
+    RunTo(25);  // no walk and no new phase after death
+    EXPECT_EQ(Fires(), 8u);
     EXPECT_EQ(events.Count(kit::GameEventType::LevelEnd), 1);
 }
 

@@ -83,6 +83,16 @@ protected:
         engine::UiEvents::PointerDown(0, at);
         engine::UiEvents::PointerUp(0, at);
     }
+    // The level buttons leave through the fader and the loading scene.
+    void WaitForScene(const std::string& name) {
+        const int loads = world.GetScenes().LoadCount();
+        for (int i = 0; i < 600; ++i) {
+            Frame();
+            if (world.GetScenes().LoadCount() > loads && world.GetScenes().ActiveName() == name) break;
+        }
+        ASSERT_EQ(world.GetScenes().ActiveName(), name);
+        Frame();
+    }
     void Items(ItemsType type, int n) { kit::Raise(world, GameItemsEvent(type, n)); }
     game::GameManagerCustom* Gm() const { return game::GameManagerCustom::Instances.Get(); }
 
@@ -149,9 +159,7 @@ TEST_F(StateLevelCommon, NextOnTheVictoryDialogLoadsTheFollowingLevel) {
     kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
     Run(1.5f);
     Tap("Canvas/DialogVictory/Root/ButtonNext");
-    Frame();
-    EXPECT_EQ(world.GetScenes().ActiveName(), "Level 8");
-    Frame();
+    WaitForScene("Level 8");
     EXPECT_EQ(Gm()->currentLevel, 8);
     EXPECT_EQ(Gm()->Stars, 0);
 }
@@ -163,35 +171,67 @@ TEST_F(StateLevelCommon, ADeathWithoutCheckpointOpensTheFailDialogWhoseReplayRel
     ASSERT_TRUE(Open("DialogFail"));
     EXPECT_FALSE(Open("DialogRevivePlayer"));
     Run(0.6f);
-    const int loads = world.GetScenes().LoadCount();
     Tap("Canvas/DialogFail/Root/ButtonReplay");
-    Frame();
-    EXPECT_EQ(world.GetScenes().LoadCount(), loads + 1);
-    EXPECT_EQ(world.GetScenes().ActiveName(), "Level 3");
+    WaitForScene("Level 3");
 }
 
-// A level end that comes while the hero lies dead (a boss felled by a knife
-// still in flight) waits for the revive; the player who gives up has not won.
-TEST_F(StateLevelCommon, ALevelEndWhileTheHeroIsDeadWaitsForTheRevive) {
-    for (bool revived : {true, false}) {
-        SCOPED_TRACE(revived ? "revived" : "gave up");
+// The win and the hero's death can cross (a boss's last volley, a knife still
+// in flight): whatever the player then chooses, a level won is won once, and
+// nothing of one level's death reaches the next.
+TEST_F(StateLevelCommon, AWinAndADeathThatCrossKeepTheWin) {
+    enum Step { Death, End, Revive, Wait, ReplayFromFail };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool won;
+    };
+    const Case cases[] = {
+        {"win, then death", {End, Death, Wait}, true},
+        {"death, then win, then revive", {Death, End, Revive}, true},
+        {"death, then win, no checkpoint", {Death, End, Wait}, true},
+        {"death, fail dialog up, then win", {Death, Wait, End}, true},
+        {"death only", {Death, Wait}, false},
+        {"death, replay, then win", {Death, Wait, ReplayFromFail, End}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProfile();
         engine::Prefs::Global().SetInt("SumCoins", 100);
         Load(3);
         kit::Raise(world, kit::PointsEvent{kit::PointsMethod::Add, 7});
-        kit::GameEvent::Trigger(world, kit::GameEventType::PlayerDeath);
-        Run(0.5f);
-        kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
-        Frame();
-        EXPECT_FALSE(Open("DialogVictory"));
-        EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), 100);
-        if (revived) {
-            kit::Raise(world, game::GameCustomEvent(game::GameCustomEventTypes::PlayerRevive));
-            Frame();
-        } else {
-            Run(1.5f);
+        for (Step step : c.steps) {
+            switch (step) {
+                case Death:
+                    kit::GameEvent::Trigger(world, kit::GameEventType::PlayerDeath);
+                    Run(0.5f);
+                    break;
+                case End:
+                    kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
+                    Frame();
+                    break;
+                case Revive:
+                    EXPECT_FALSE(Open("DialogVictory"));
+                    EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), 100);
+                    kit::Raise(world, game::GameCustomEvent(game::GameCustomEventTypes::PlayerRevive));
+                    Frame();
+                    break;
+                case Wait:
+                    Run(2.f);
+                    break;
+                case ReplayFromFail:
+                    ASSERT_TRUE(Open("DialogFail"));
+                    Tap("Canvas/DialogFail/Root/ButtonReplay");
+                    WaitForScene("Level 3");
+                    kit::Raise(world, kit::PointsEvent{kit::PointsMethod::Add, 7});
+                    break;
+            }
         }
-        EXPECT_EQ(Open("DialogVictory"), revived);
-        EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), revived ? 100 + Gm()->points : 100);
+        Run(0.5f);
+        EXPECT_EQ(Open("DialogVictory"), c.won);
+        EXPECT_EQ(Open("DialogFail"), !c.won);
+        EXPECT_FALSE(Open("DialogRevivePlayer"));
+        EXPECT_EQ(engine::Prefs::Global().GetInt("SumCoins"), c.won ? 107 : 100);
+        EXPECT_EQ(services::LevelProfile::IsCompleted("Level3"), c.won);
     }
 }
 

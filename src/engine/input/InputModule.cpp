@@ -8,6 +8,7 @@
 #include "engine/data/Project.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Scenes.h"
 
 namespace engine {
 
@@ -99,8 +100,15 @@ void InputModule::OnInput() {
         if (!sdl_) sdl_ = std::make_unique<SdlInput>();
         sdl_->Poll(*this);
     }
-    player_.Play(Time::RealTime(), static_cast<int64_t>(Time::FrameCount()),
-                 [this](const InputScript::Event& e) { Fire(e); });
+    const auto frame = static_cast<int64_t>(Time::FrameCount());
+    if (World* world = World::CurrentOrNull()) {
+        const Scenes& scenes = world->GetScenes();
+        if (scenes.LoadCount() != seenSceneLoads_) {
+            seenSceneLoads_ = scenes.LoadCount();
+            player_.SceneStarted(scenes.ActiveName(), Time::RealTime(), Time::UnscaledDeltaTime(), frame);
+        }
+    }
+    player_.Play(Time::RealTime(), frame, [this](const InputScript::Event& e) { Fire(e); });
 }
 
 void InputModule::HandleDevice(const DeviceEvent& e) {
@@ -177,6 +185,8 @@ void InputModule::Fire(const InputScript::Event& e) {
             break;
         case K::Hover:
             state_.SetPointer(e.point);
+            break;
+        case K::WaitScene:
             break;
     }
 }

@@ -20,9 +20,22 @@ bool ReadPoint(const Json& j, Vec2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
+bool ReadSceneWait(const Json& j, InputScript::Event& e, std::string& error) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "scene" && it.key() != "comment")
+            return error = "a \"scene\" event takes no other field (it has '" + it.key() + "')", false;
+    const Json& v = j["scene"];
+    if (!v.is_string() || v.get<std::string>().empty())
+        return error = "\"scene\" names the scene to wait for", false;
+    e.kind = InputScript::Kind::WaitScene;
+    e.name = v.get<std::string>();
+    return true;
+}
+
 bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e, std::string& error) {
     using Kind = InputScript::Kind;
     if (!j.is_object()) return error = "an event is an object like {\"t\": 1.2, \"press\": \"jump\"}", false;
+    if (j.contains("scene")) return ReadSceneWait(j, e, error);
     static const char* const actions[] = {"press", "release", "tap", "key", "down", "move", "up", "hover"};
     const char* action = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -38,7 +51,7 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
         if (!isAction && k != "t" && k != "frame" && k != "finger" && k != "comment")
             return error = "unknown field '" + k + "'", false;
     }
-    if (!action) return error = "needs one of press, release, tap, key, down, move, up, hover", false;
+    if (!action) return error = "needs one of press, release, tap, key, down, move, up, hover, scene", false;
     bool hasT = j.contains("t"), hasFrame = j.contains("frame");
     if (hasT == hasFrame) return error = "needs either \"t\" (seconds) or \"frame\"", false;
     if (hasT) {
@@ -148,6 +161,10 @@ bool InputScript::Load(const std::string& path, const InputBindings& actions, In
 nlohmann::ordered_json InputScript::ToJson(const Event& e, const InputBindings& actions) {
     using Out = nlohmann::ordered_json;
     Out j = Out::object();
+    if (e.kind == Kind::WaitScene) {
+        j["scene"] = e.name;
+        return j;
+    }
     if (e.frame >= 0)
         j["frame"] = e.frame;
     else
@@ -181,6 +198,8 @@ nlohmann::ordered_json InputScript::ToJson(const Event& e, const InputBindings& 
             break;
         case Kind::Hover:
             j["hover"] = point();
+            break;
+        case Kind::WaitScene:
             break;
     }
     return j;

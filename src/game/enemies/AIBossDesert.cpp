@@ -63,16 +63,15 @@ engine::Sequence AIBossDesert::AttackAction() {
         Speed(*Object(), 0);
         co_await engine::WaitUntil([this] { return HeroInReach(); });
     }
-    // A dead boss fires nothing more: its volleys would outlive the fight.
+    // Death is looked at only as a walk begins: a boss killed mid-fight
+    // finishes the volleys of that phase.
     while (!isDead) {
         SetSkeletonAnimation(*Object(), "Running");
         Speed(*Object(), Object()->localScale.x);
         co_await engine::WaitSeconds(kWalk);
-        if (isDead) break;
         SetSkeletonAnimation(*Object(), "Attack");
         Speed(*Object(), 0);
         for (int n : kVolleys) {
-            if (isDead) break;
             ShootFire(n);
             co_await engine::WaitSeconds(kVolleyGap);
         }
@@ -81,7 +80,7 @@ engine::Sequence AIBossDesert::AttackAction() {
 
 void AIBossDesert::ShootFire(int numberFire) {
     engine::SceneObject* hero = player.Get();
-    if (isDead || !hero) return;
+    if (!hero) return;
     engine::Vec3 boss = Object()->Position(), target = hero->Position();
     engine::SceneObject* from = positionBullet.Get();
     engine::Vec3 at = (from ? from : Object())->Position();

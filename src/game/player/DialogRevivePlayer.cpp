@@ -10,6 +10,7 @@
 #include "game/ads/TambaManager.h"
 #include "game/pickups/MargnetItem.h"
 #include "game/state/GameCustomEvent.h"
+#include "game/state/GameManagerCustom.h"
 #include "game/state/Tags.h"
 #include "game/state/UtilsLocal.h"
 #include "game/ui/DialogFail.h"
@@ -86,6 +87,7 @@ void DialogRevivePlayer::ButtonReviveByGold() {
 }
 
 void DialogRevivePlayer::ButtonNo() {
+    if (GameManagerCustom* gm = GameManagerCustom::Instances.Get(); gm && gm->GiveUp()) return;
     if (DialogManager* fail = DialogManager::Of<DialogFail>()) fail->ShowDialog();
 }
 

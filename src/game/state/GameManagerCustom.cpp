@@ -20,6 +20,7 @@
 #include "game/ui/DialogPause.h"
 #include "game/ui/DialogVictory.h"
 #include "kit/character/Character.h"
+#include "kit/health/Health.h"
 #include "kit/level/Checkpoint.h"
 #include "kit/level/LevelManager.h"
 #include "kit/tools/DebugLog.h"
@@ -115,12 +116,17 @@ void GameManagerCustom::OnEvent(const GameItemsEvent& event) {
 void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
     switch (event.eventType) {
         case kit::GameEventType::LevelEnd:
-            // A boss killed by a knife still in flight after the hero fell: the
-            // win waits for the revive, and is lost if the player gives up.
-            if (heroDown_)
-                levelEndHeld_ = true;
-            else
+            // A level ends once: a second end would pay its gold twice.
+            if (levelEnded_ || levelEndHeld_) break;
+            // A boss's last volley, or a knife still in flight, can make the
+            // win and the hero's death cross: the win waits for the player's
+            // choice in the revive dialog, and stands whichever it is.
+            if (!heroDown_)
                 LevelEnd();
+            else if (gaveUp_)
+                TakeHeldWin();
+            else
+                levelEndHeld_ = true;
             break;
         case kit::GameEventType::Pause:
             Pause(kit::PauseMethod::PauseMenu);
@@ -130,6 +136,8 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
             ReleasePausedCharacters();
             break;
         case kit::GameEventType::PlayerDeath:
+            // Hit after the win: the victory stands and nothing else opens.
+            if (levelEnded_) break;
             heroDown_ = true;
             StartSequence(DelayShowLevelFail());
             break;
@@ -138,11 +146,43 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
     }
 }
 
+void GameManagerCustom::Reset() {
+    kit::GameManager::Reset();
+    pauseSceneLoad_ = -1;
+    heroDown_ = false;
+    gaveUp_ = false;
+    levelEndHeld_ = false;
+    levelEnded_ = false;
+}
+
+bool GameManagerCustom::GiveUp() {
+    if (!levelEndHeld_) {
+        gaveUp_ = true;
+        return false;
+    }
+    Exit(DialogManager::Of<DialogRevivePlayer>());
+    TakeHeldWin();
+    return true;
+}
+
+void GameManagerCustom::TakeHeldWin() {
+    Exit(DialogManager::Of<DialogFail>());
+    levelEndHeld_ = false;
+    LevelEnd();
+}
+
 void GameManagerCustom::OnEvent(const GameCustomEvent& event) {
     if (event.EventType == GameCustomEventTypes::PlayerRevive) RevivePlayer();
 }
 
 void GameManagerCustom::LevelEnd() {
+    levelEnded_ = true;
+    // The winner is out of play: a boss's last volleys still fly, but no
+    // longer hurt the hero standing behind the victory dialog.
+    if (kit::LevelManager* level = kit::LevelManager::InstanceIfAny())
+        for (auto& p : level->Players())
+            if (kit::Character* c = p.Get())
+                if (auto* health = c->Object()->Get<kit::Health>()) health->invulnerable = true;
     UnlockLevel();
     engine::Prefs& prefs = engine::Prefs::Global();
     int32_t gold = prefs.GetInt(UtilsLocal::SUM_COINS);
@@ -169,10 +209,14 @@ engine::Sequence GameManagerCustom::DelayShowLevelFail() {
     // The level the player died in is gone: nothing to offer.
     if (SceneLoads() != loads) co_return;
     kit::LevelManager* level = kit::LevelManager::InstanceIfAny();
-    if (level && level->CurrentCheckpoint())
+    if (level && level->CurrentCheckpoint()) {
         Show(DialogManager::Of<DialogRevivePlayer>());
-    else
+    } else if (levelEndHeld_) {
+        TakeHeldWin();
+    } else {
+        gaveUp_ = true;
         Show(DialogManager::Of<DialogFail>());
+    }
 }
 
 void GameManagerCustom::RevivePlayer() {
@@ -186,6 +230,7 @@ void GameManagerCustom::RevivePlayer() {
     }
     if (CheckPointPlus* effects = CheckPointPlus::InstanceIfAny()) effects->EnableEffectRevive();
     heroDown_ = false;
+    gaveUp_ = false;
     if (levelEndHeld_) {
         levelEndHeld_ = false;
         LevelEnd();

@@ -45,6 +45,10 @@ void GameManager::ResetTimeScale() {
 }
 
 void GameManager::Reset() {
+    // A slow-time reset still counting from the last level must not undo a
+    // pause, or a slow time, of this one.
+    StopAllSequences();
+    CancelAllCalls();
     points = 0;
     timeScales_.clear();
     engine::Time::SetTimeScale(1);

@@ -118,6 +118,7 @@ private:
     std::unique_ptr<SdlInput> sdl_;
     std::function<void(const SDL_Event&)> sdlHook_;
     std::vector<DeviceEvent> queued_;
+    int seenSceneLoads_ = -1;
     InputScriptPlayer player_;
     std::vector<Key> scriptKeysToRelease_;
     std::unique_ptr<InputRecorder> recorder_;

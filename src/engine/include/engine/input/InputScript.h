@@ -18,18 +18,25 @@ namespace engine {
 //   {"t": 5, "key": "Escape"}      (pressed for one frame)
 //   {"t": 6, "down": [x, y], "finger": 0}, "move", "up" (one finger's own path)
 //   {"t": 6, "hover": [x, y]}      (the mouse moved without a press)
+//   {"scene": "Level 2"}           (waits for that scene to start; see below)
 // An event is due on the first frame whose time reaches it; events due on
 // the same frame run in file order.
+//
+// A "scene" event starts a group: once every event before it has fired, it
+// waits for the next start of the named scene, and the times and frames of
+// the events after it count from that scene's first frame as they would in
+// a run that began with it (frame 1, and "t" of one frame, on that frame).
+// So scripts recorded one level at a time can be chained into one session.
 class InputScript {
 public:
-    enum class Kind { Press, Release, TapName, TapPoint, Key, Down, Move, Up, Hover };
+    enum class Kind { Press, Release, TapName, TapPoint, Key, Down, Move, Up, Hover, WaitScene };
     struct Event {
         Kind kind = Kind::Press;
         double t = -1;       // < 0: timed by frame
         int64_t frame = -1;  // < 0: timed by t
         ActionId action = kNoAction;
         Key key = Key::Escape;
-        std::string name;  // TapName
+        std::string name;  // TapName, WaitScene
         Vec2 point;
         int finger = kTapFinger;
     };

@@ -14,11 +14,15 @@ namespace game {
 // The level being played: knives, stars and level number, and what happens at
 // level end, death, revive and pause. The first one persists; later ones
 // remove themselves.
+//
+// It outlives every level, so each field says whether it belongs to the
+// session or to one level; the level kind is reset in one place, Reset(),
+// which the HUD calls at the start of every level.
 class GameManagerCustom : public kit::GameManager,
                           public kit::EventListener<GameItemsEvent>,
                           public kit::EventListener<GameCustomEvent> {
 public:
-    static inline engine::Ref<GameManagerCustom> Instances;
+    static inline engine::Ref<GameManagerCustom> Instances;  // session
 
     static constexpr int kSpecialLevel = 20;
     static constexpr int kSpecialLevelGold = 500;
@@ -30,6 +34,7 @@ public:
     // The older ad component, reached by its registered name.
     static inline std::string olderAdsType = "AdsVideoManager";
 
+    // Level: set by ResetItem() at every level start.
     int32_t Swords = kStartSwords;
     int32_t Stars = 0;
     int32_t currentLevel = 0;
@@ -38,6 +43,11 @@ public:
     virtual void SetSword(int swords);
     virtual void AddSword(int swordtoAdd);
     virtual void AddStar(int starstoAdd);
+
+    void Reset() override;
+    // The revive dialog's "no": true when the level was already won while the
+    // hero was down, so the win is shown instead of the fail dialog.
+    bool GiveUp();
 
     void Pause(kit::PauseMethod pauseMethod) override;
     void UnPause(kit::PauseMethod pauseMethod) override;
@@ -62,9 +72,14 @@ private:
     void RevivePlayer();
     engine::Sequence DelayShowLevelFail();
 
+    void TakeHeldWin();
+
+    // Level: cleared by Reset().
     int pauseSceneLoad_ = -1;
-    bool heroDown_ = false;
-    bool levelEndHeld_ = false;
+    bool heroDown_ = false;      // dead and not yet revived
+    bool gaveUp_ = false;        // the fail dialog is up
+    bool levelEndHeld_ = false;  // won while down: shown once the player decides
+    bool levelEnded_ = false;
 };
 
 }  // namespace game

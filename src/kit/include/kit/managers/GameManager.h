@@ -21,7 +21,8 @@ class GameManager : public PersistentSingleton<GameManager>,
                     public EventListener<TimeScaleEvent>,
                     public EventListener<GeneralEvent> {
 public:
-    int targetFrameRate = 300;
+    int targetFrameRate = 300;  // session
+    // Level: reset by Reset() at every level start.
     int points = 0;
     bool paused = false;
     bool pauseMenuOpen = false;
@@ -34,7 +35,8 @@ public:
     // The stored scale comes back; 1 when none is stored.
     void ResetTimeScale();
     size_t StoredTimeScales() const { return timeScales_.size(); }
-    // Points 0, time scale 1 (nothing stored), not paused.
+    // Called at the start of every level: points 0, time scale 1 (nothing
+    // stored), not paused, and nothing left pending from the last level.
     virtual void Reset();
 
     virtual void Pause(PauseMethod pauseMethod);
@@ -56,7 +58,7 @@ protected:
     virtual engine::Sequence ResetTimeScaleAfter(float realSeconds);
 
 private:
-    std::vector<float> timeScales_;
+    std::vector<float> timeScales_;  // level
 };
 
 }  // namespace kit
