@@ -136,6 +136,50 @@ TEST_F(DesignerLoop, ASaveWhilePlayingIsPlayedWithTheHeroKeptAndABrokenSaveKeeps
     EXPECT_TRUE(told) << summary["toasts"].dump();
 }
 
+// What the map reads is watched too: its tilesets and its templates.
+TEST_F(DesignerLoop, ASavedTilesetOrTemplateIsPlayedToo) {
+    json map = LevelOne();
+    json tileset = map["tilesets"][0];
+    tileset.erase("firstgid");
+    tileset["type"] = "tileset";
+    std::ofstream(dir / "terrain.tsj") << tileset.dump(1);
+    map["tilesets"][0] = {{"firstgid", 1}, {"source", "terrain.tsj"}};
+    json coin = {{"type", "template"},
+                 {"object", {{"type", "Coin"}, {"name", "TemplateCoin"}, {"point", true}}}};
+    std::ofstream(dir / "coin.tj") << coin.dump(1);
+    Layer(map, "Pickups")["objects"].push_back(
+        {{"id", 9003}, {"template", "coin.tj"}, {"x", 640}, {"y", 640}});
+    const std::string path = Save(map);
+
+    app::Options options;
+    options.headless = true;
+    options.level = path;
+    options.watch = true;
+    options.frames = 90;
+    options.dataDir = (dir / "data").string();
+    options.configHosts = {nettest::ClosedHost()};
+    app::GameApp game(options);
+    int frame = 0, afterTileset = -1;
+    bool renamed = false;
+    game.OnFrame([&](engine::World& world) {
+        if (++frame == 30) {
+            tileset["properties"] = json::array({{{"name", "saved"}, {"type", "int"}, {"value", 1}}});
+            std::ofstream(dir / "terrain.tsj") << tileset.dump(1);
+        }
+        if (frame == 31) afterTileset = game.Watcher()->Reloads();
+        if (frame == 60) {
+            coin["object"]["name"] = "RenamedCoin";
+            std::ofstream(dir / "coin.tj") << coin.dump(1);
+        }
+        if (frame == 61) renamed = world.FindByName("RenamedCoin") != nullptr;
+    });
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_EQ(afterTileset, 1);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(game.Watcher()->Reloads(), 2);
+    EXPECT_EQ(game.Watcher()->Refusals(), 0) << game.Watcher()->LastProblems();
+}
+
 TEST_F(DesignerLoop, AHeroWhoseSpotIsNowGroundComesBackAtTheNearestCheckpoint) {
     json map = LevelOne();
     const std::string path = Save(map);
