@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/RunTrace.h"
+#include "engine/tiled/TileDataCodec.h"
 
 namespace app {
 
@@ -32,6 +33,17 @@ bool WriteAll(const std::string& path, const std::string& text) {
     return bool(out.flush());
 }
 
+// Traces repeat themselves from frame to frame: kept packed, a tenth of their size.
+constexpr size_t kMaxTraceBytes = size_t(256) << 20;
+bool ReadTrace(const std::string& path, std::string& trace) {
+    std::string packed, error;
+    return ReadAll(path, packed) &&
+           engine::InflateTileData(packed, engine::TileCompression::Gzip, kMaxTraceBytes, trace, error);
+}
+bool WriteTrace(const std::string& path, const std::string& trace) {
+    return WriteAll(path, engine::DeflateTileData(trace, engine::TileCompression::Gzip));
+}
+
 }  // namespace
 
 std::string TraceDigestPathForMap(const std::string& mapPath) {
@@ -39,7 +51,7 @@ std::string TraceDigestPathForMap(const std::string& mapPath) {
 }
 
 std::string RecordedTracePathForMap(const std::string& mapPath) {
-    return Beside(mapPath, ".trace");
+    return Beside(mapPath, ".trace.gz");
 }
 
 std::string CompareWithRecordedTrace(const std::string& mapPath, const std::string& name, bool won,
@@ -49,7 +61,7 @@ std::string CompareWithRecordedTrace(const std::string& mapPath, const std::stri
     const std::string digest = TraceDigest(trace);
     if (update) {
         if (!won) return name + ": trace not recorded, the level was not won\n";
-        if (!WriteAll(digestPath, digest + "\n") || !WriteAll(tracePath, trace))
+        if (!WriteAll(digestPath, digest + "\n") || !WriteTrace(tracePath, trace))
             return name + ": could not write " + digestPath + " or " + tracePath + "\n";
         return "";
     }
@@ -58,10 +70,10 @@ std::string CompareWithRecordedTrace(const std::string& mapPath, const std::stri
         return won ? name + ": no trace digest yet (hilt levels check --play --update-traces)\n" : "";
     kept = kept.substr(0, kept.find_first_of("\r\n"));
     std::string recorded;
-    const bool haveTrace = ReadAll(tracePath, recorded) && TraceDigest(recorded) == kept;
+    const bool haveTrace = ReadTrace(tracePath, recorded) && TraceDigest(recorded) == kept;
     if (won && kept == digest) {
         // A clone has the digest only: the first matching run keeps its trace.
-        if (!haveTrace) WriteAll(tracePath, trace);
+        if (!haveTrace) WriteTrace(tracePath, trace);
         return "";
     }
     std::string what = won ? name + ": won, but the run went differently from its recorded trace"

@@ -12,6 +12,7 @@
 
 #include "ShellRun.h"
 #include "app/RunTrace.h"
+#include "engine/tiled/TileDataCodec.h"
 #include "services/ConfigServerProcess.h"
 
 namespace {
@@ -160,8 +161,11 @@ TEST_F(TraceE2e, ACheckedLevelThatChangedPrintsItsFirstDivergence) {
     const std::string map = LevelOne(1);
     e2e::Ran recorded = e2e::Shell(Hilt("levels check --play --update-traces " + map));
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
-    EXPECT_EQ(ReadAll(dir / "level-01.trace-digest"),
-              app::TraceDigest(ReadAll(dir / "level-01.trace")) + "\n");
+    std::string recordedTrace, error;
+    ASSERT_TRUE(engine::InflateTileData(ReadAll(dir / "level-01.trace.gz"), engine::TileCompression::Gzip,
+                                        1 << 28, recordedTrace, error))
+        << error;
+    EXPECT_EQ(ReadAll(dir / "level-01.trace-digest"), app::TraceDigest(recordedTrace) + "\n");
 
     e2e::Ran unchanged = e2e::Shell(Hilt("levels check --play " + map));
     EXPECT_EQ(unchanged.exitCode, 0);
@@ -193,7 +197,7 @@ TEST_F(TraceE2e, ACheckedLevelThatChangedPrintsItsFirstDivergence) {
     EXPECT_NE(lost.out.find("'hero' x: "), std::string::npos) << lost.out;
 
     // With the digest alone, as a fresh clone has it: changed, but not where.
-    fs::remove(dir / "level-01.trace");
+    fs::remove(dir / "level-01.trace.gz");
     e2e::Ran digestOnly = e2e::Shell(Hilt("levels check --play " + map));
     EXPECT_NE(digestOnly.out.find("no recorded trace here"), std::string::npos) << digestOnly.out;
 }

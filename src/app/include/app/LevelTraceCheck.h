@@ -4,8 +4,8 @@
 namespace app {
 
 // A level's trace kept beside its input script: level-NN.trace-digest (the
-// digest, committed with the level) and level-NN.trace (the trace itself,
-// kept by whoever recorded it). `levels check --play --update-traces`
+// digest, committed with the level) and level-NN.trace.gz (the trace
+// itself, gzipped, kept by whoever recorded it). `levels check --play --update-traces`
 // writes both for every level it wins.
 std::string TraceDigestPathForMap(const std::string& mapPath);
 std::string RecordedTracePathForMap(const std::string& mapPath);
