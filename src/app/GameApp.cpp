@@ -7,6 +7,8 @@
 
 #include "app/AdsSetup.h"
 #include "app/Modules.h"
+#include "app/PlayStart.h"
+#include "app/RunTrace.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -17,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelCheck.h"
 #include "engine/tiled/TiledLoader.h"
@@ -99,11 +102,13 @@ bool GameApp::LoadFirstScene(std::string& error) {
         // say of it is said here, and a headless run fails on it.
         engine::TiledMap map;
         std::string mapError;
-        if (ok && engine::LoadTiledMap(options_.level, map, mapError))
+        if (ok && engine::LoadTiledMap(options_.level, map, mapError)) {
             for (const engine::LevelProblem& p : engine::CheckLevelRules(map, options_.level)) {
                 engine::Log::Warn(engine::FormatLevelProblem(p));
-                report.errors.push_back(engine::FormatLevelProblem(p));
+                if (!p.warning) report.errors.push_back(engine::FormatLevelProblem(p));
             }
+            startHere_ = StartHerePoint(map);
+        }
     } else {
         std::string scene = options_.scene;
         // The menu once it ships; until then the first level.
@@ -115,6 +120,22 @@ bool GameApp::LoadFirstScene(std::string& error) {
     loadErrors_ = static_cast<int>(report.errors.size());
     if (!ok && report.errors.empty()) error = "the first scene did not load";
     return ok || !report.errors.empty();
+}
+
+bool GameApp::PlaceHero(std::string& error) {
+    std::optional<engine::Vec3> at;
+    if (options_.checkpoint) {
+        at = CheckpointSpawn(*world_, options_.checkpoint, error);
+        if (!at) return false;
+    } else if (startHere_) {
+        engine::SceneObject* hero = world_->FindByTag("Player");
+        at = engine::Vec3{startHere_->x, startHere_->y, hero ? hero->Position().z : 0.f};
+    }
+    if (at && !MoveHero(*world_, *at)) {
+        error = "the level has no hero to move to its start";
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::ShouldStop() const {
@@ -166,6 +187,21 @@ int GameApp::Run() {
         std::cerr << "hilt: " << error << "\n";
         return 1;
     }
+    if (!options_.trace.empty()) {
+        trace_.emplace(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!*trace_) {
+            std::cerr << "hilt: --trace: cannot write '" << options_.trace << "'\n";
+            return 2;
+        }
+    }
+    if (!PlaceHero(error)) {
+        std::cerr << "hilt: " << error << "\n";
+        return 2;
+    }
+    if (options_.watch) {
+        watcher_.emplace(options_.level);
+        watcher_->Watch();
+    }
     if (options_.demo && options_.screenshot.empty()) options_.screenshot = dataDir_ + "/demo.png";
 
     using Clock = std::chrono::steady_clock;
@@ -173,6 +209,13 @@ int GameApp::Run() {
     while (!ShouldStop()) {
         world_->Frame(kFrameSeconds);
         ++frames_;
+        if (trace_ || traceText_) {
+            std::string line =
+                TraceFrame(*world_, frames_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (trace_) *trace_ << line << '\n';
+            if (traceText_) traceText_->append(line).push_back('\n');
+        }
+        if (watcher_) watcher_->Poll(*world_);
         if (frames_ == 1) startToFirstFrame_ = SecondsSinceStart();
         if (scriptWaits_ && scriptDoneFrame_ < 0)
             if (auto* input = world_->GetModule<engine::InputModule>(); input && input->ScriptFinished())
@@ -202,6 +245,8 @@ int GameApp::Run() {
         if (!screenshotTaken_)
             std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
     }
+    if (trace_ && !trace_->flush())
+        std::cerr << "hilt: could not write the trace '" << options_.trace << "'\n";
     if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
     engine::Prefs::Global().Commit();
@@ -219,6 +264,10 @@ int GameApp::Run() {
 nlohmann::json GameApp::Summary() const {
     nlohmann::json j = BuildSummary(*world_, frames_);
     j["loadErrors"] = loadErrors_;
+    if (watcher_) {
+        j["reloads"] = watcher_->Reloads();
+        j["reloadsRefused"] = watcher_->Refusals();
+    }
     return j;
 }
 

@@ -16,7 +16,6 @@
 
 namespace app {
 
-namespace {
 const char* ConditionName(kit::CharacterConditions c) {
     switch (c) {
         case kit::CharacterConditions::Normal:
@@ -53,7 +52,6 @@ const char* MovementName(kit::MovementStates m) {
     }
     return "?";
 }
-}  // namespace
 
 void AddGameSummary(engine::World& world, nlohmann::json& j) {
     nlohmann::json hero = nullptr;

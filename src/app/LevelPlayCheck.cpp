@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "app/LevelTraceCheck.h"
 #include "app/ScratchDataDir.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
@@ -135,37 +136,43 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     HeroWatch watch;
     GameApp game(options);
     game.OnFrame([&watch](engine::World& world) { watch.Frame(world); });
+    std::string trace;
+    game.CollectTrace(&trace);
     int code = game.Run();
     if (code == 2) return {false, "the input script '" + level.script + "' is malformed"};
     json summary = game.Summary();
     if (summary.value("loadErrors", 0) > 0)
-        return {false, "loaded with " + std::to_string(summary.value("loadErrors", 0)) + " errors"};
-    if (code != 0) return {false, "the run failed (exit code " + std::to_string(code) + ")"};
+        return {false, "loaded with " + std::to_string(summary.value("loadErrors", 0)) + " errors", trace};
+    if (code != 0) return {false, "the run failed (exit code " + std::to_string(code) + ")", trace};
     if (!DialogOpen(summary, kVictoryDialog))
-        return {false, "not won by " + level.script + ": " + HowFar(summary, watch)};
+        return {false, "not won by " + level.script + ": " + HowFar(summary, watch), trace};
     std::string how = "won by " + level.script;
     if (summary["Stars"].is_number()) how += ": " + std::to_string(summary["Stars"].get<int>()) + " stars";
     if (summary["levelPoints"].is_number())
         how += ", " + std::to_string(summary["levelPoints"].get<int>()) + " points";
-    return {true, how};
+    return {true, how, trace};
 }
 
 namespace {
 
 // The static check, then the play: the lines to print for one level.
-std::string CheckAndPlay(const LevelToPlay& level, bool& won) {
+std::string CheckAndPlay(const LevelToPlay& level, bool updateTraces, bool& won) {
     std::string out;
     std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
-    std::vector<engine::LevelProblem> problems = engine::CheckLevel(level.map);
-    for (const engine::LevelProblem& p : problems) out += engine::FormatLevelProblem(p) + "\n";
-    if (!problems.empty()) {
-        out += name + ": not played (" + std::to_string(problems.size()) +
-               (problems.size() == 1 ? " problem" : " problems") + ")\n";
+    size_t problems = 0;
+    for (const engine::LevelProblem& p : engine::CheckLevel(level.map)) {
+        out += engine::FormatLevelProblem(p) + "\n";
+        problems += !p.warning;
+    }
+    if (problems) {
+        out += name + ": not played (" + std::to_string(problems) +
+               (problems == 1 ? " problem" : " problems") + ")\n";
         won = false;
         return out;
     }
     LevelPlayResult r = PlayLevel(level);
     out += name + ": " + r.verdict + "\n";
+    out += CompareWithRecordedTrace(level.map, name, r.won, r.trace, updateTraces);
     won = r.won;
     return out;
 }
@@ -174,20 +181,20 @@ std::string CheckAndPlay(const LevelToPlay& level, bool& won) {
 // made, so a level plays the same whichever levels were checked before it
 // (what a run makes and frees, handle numbers for one, carries over within a
 // process). Without fork it runs here.
-std::string CheckAndPlayIsolated(const LevelToPlay& level, bool& won) {
+std::string CheckAndPlayIsolated(const LevelToPlay& level, bool updateTraces, bool& won) {
     int fds[2];
-    if (::pipe(fds) != 0) return CheckAndPlay(level, won);
+    if (::pipe(fds) != 0) return CheckAndPlay(level, updateTraces, won);
     std::fflush(nullptr);
     pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        return CheckAndPlay(level, won);
+        return CheckAndPlay(level, updateTraces, won);
     }
     if (child == 0) {
         ::close(fds[0]);
         bool childWon = false;
-        std::string text = CheckAndPlay(level, childWon);
+        std::string text = CheckAndPlay(level, updateTraces, childWon);
         for (size_t at = 0; at < text.size();) {
             ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
             if (n <= 0) break;
@@ -222,7 +229,7 @@ std::string CheckAndPlayIsolated(const LevelToPlay& level, bool& won) {
 
 }  // namespace
 
-int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
+int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out, bool updateTraces) {
     std::vector<LevelToPlay> levels;
     if (files.empty())
         levels = ShippedLevelsToPlay();
@@ -235,7 +242,7 @@ int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out) {
     size_t won = 0;
     for (const LevelToPlay& level : levels) {
         bool levelWon = false;
-        out << CheckAndPlayIsolated(level, levelWon) << std::flush;
+        out << CheckAndPlayIsolated(level, updateTraces, levelWon) << std::flush;
         if (levelWon) ++won;
     }
     out << levels.size() << " levels checked, " << won << " won\n";

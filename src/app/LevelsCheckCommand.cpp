@@ -18,7 +18,7 @@ int RunLevelsCheckCommand(const Options& options) {
         for (const auto& e : report.errors) std::cerr << "hilt: " << e << "\n";
         return 1;
     }
-    if (options.levelsPlay) return RunLevelsPlay(options.checkFiles, std::cout);
+    if (options.levelsPlay) return RunLevelsPlay(options.checkFiles, std::cout, options.updateTraces);
     return engine::RunLevelsCheck(options.checkFiles, std::cout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -11,6 +12,22 @@
 #include "engine/tiled/TiledProject.h"
 
 namespace app {
+
+std::string ObjectTypesFileFor(const std::string& projectFile) {
+    return std::filesystem::path(projectFile).stem().string() + ".objecttypes.xml";
+}
+
+namespace {
+bool WriteWhole(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file << text;
+    if (!file || !file.flush()) {
+        std::cerr << "hilt: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 int RunLevelsTiledProjectCommand(const Options& options) {
     engine::Log::SetQuiet(true);
@@ -34,13 +51,13 @@ int RunLevelsTiledProjectCommand(const Options& options) {
         return 1;
     }
     const std::string& out = options.tiledProjectOut;
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (file) file << engine::WriteTiledProject(classes);
-    if (!file || !file.flush()) {
-        std::cerr << "hilt: cannot write " << out << ": " << std::strerror(errno) << "\n";
+    const std::string typesName = ObjectTypesFileFor(out);
+    const std::string typesPath = (std::filesystem::path(out).parent_path() / typesName).string();
+    if (!WriteWhole(out, engine::WriteTiledProject(classes, typesName)) ||
+        !WriteWhole(typesPath, engine::WriteTiledObjectTypes(classes)))
         return 1;
-    }
-    std::cout << "wrote " << out << ": " << classes.size() << " classes\n";
+    std::cout << "wrote " << out << ": " << classes.size() << " classes, " << engine::GameCommands().size()
+              << " commands; and " << typesPath << " for Tiled 1.8\n";
     return 0;
 }
 

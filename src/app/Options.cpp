@@ -69,10 +69,13 @@ ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: hilt [--headless] [--scene NAME | --level FILE] [--seconds S | --frames N]\n"
-           "            [--input FILE] [--record FILE] [--screenshot FILE [--at T]] [--data-dir DIR]\n"
-           "            [--config-host URL] [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
-           "       hilt levels check [--play] [FILE...]\n"
+    return "usage: hilt [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint N]\n"
+           "            [--seconds S | --frames N] [--input FILE] [--record FILE] [--trace FILE]\n"
+           "            [--screenshot FILE [--at T]] [--data-dir DIR] [--config-host URL]\n"
+           "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
+           "       hilt --version\n"
+           "       hilt trace diff A B\n"
+           "       hilt levels check [--play [--update-traces]] [FILE...]\n"
            "       hilt levels tiled-project OUT\n"
            "       hilt levels preview FILE OUT.png [--width W]\n"
            "       hilt levels table [OUT]\n";
@@ -86,6 +89,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "levels tiled-project: give the one file to write (hilt levels tiled-project OUT)";
         else
             o.tiledProjectOut = args[2];
+        return r;
+    }
+    if (!args.empty() && args[0] == "trace") {
+        if (args.size() != 4 || args[1] != "diff" || args[2].empty() || args[3].empty())
+            r.error = "trace: give two traces to compare (hilt trace diff A B)";
+        else
+            o.traceDiff = {args[2], args[3]};
         return r;
     }
     if (args.size() > 1 && args[0] == "levels" && args[1] == "preview") return ParseLevelsPreview(args);
@@ -108,8 +118,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.levelsPlay = true;
                 continue;
             }
+            if (args[i] == "--update-traces") {
+                o.updateTraces = true;
+                continue;
+            }
             if (args[i].rfind("--", 0) == 0) {
-                r.error = "levels check: unknown option '" + args[i] + "' (only --play)";
+                r.error = "levels check: unknown option '" + args[i] + "' (only --play, --update-traces)";
                 return r;
             }
             if (std::error_code ec; !std::filesystem::exists(args[i], ec)) {
@@ -118,6 +132,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.checkFiles.push_back(args[i]);
         }
+        if (o.updateTraces && !o.levelsPlay) r.error = "levels check: --update-traces needs --play";
         return r;
     }
     for (size_t i = 0; i < args.size(); ++i) {
@@ -145,7 +160,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.summary = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
-        else if (a == "--scene") {
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--watch")
+            o.watch = true;
+        else if (a == "--checkpoint") {
+            long n;
+            if (!value(v)) return r;
+            if (!ParseLong(v, n) || n < 1 || n > 100000) {
+                r.error = "--checkpoint: '" + v + "' is not a checkpoint number (1 is the leftmost)";
+                return r;
+            }
+            o.checkpoint = static_cast<int>(n);
+        } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--level") {
             if (!existing(o.level)) return r;
@@ -155,6 +182,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!existing(o.ads)) return r;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--size") {
@@ -218,6 +247,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--at needs --screenshot";
     else if (!o.input.empty() && !o.record.empty())
         r.error = "give --input or --record, not both";
+    else if (o.watch && o.level.empty())
+        r.error = "--watch needs --level FILE (the map to reload when it changes)";
+    else if (o.checkpoint && o.level.empty() && o.scene.rfind("Level ", 0) != 0)
+        r.error = "--checkpoint needs a level (--level FILE or --scene \"Level n\")";
     return r;
 }
 

@@ -10,6 +10,8 @@
 #include "app/LevelsTableCommand.h"
 #include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
+#include "app/RunTrace.h"
+#include "game/config/LoadJSON.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +25,13 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "hilt version code " << game::LoadJSON::kVersionCode << "\n";
+        return 0;
+    }
     if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
+    if (!options.traceDiff.empty())
+        return app::RunTraceDiffCommand(options.traceDiff[0], options.traceDiff[1]);
     if (!options.tiledProjectOut.empty()) return app::RunLevelsTiledProjectCommand(options);
     if (!options.previewMap.empty()) return app::RunLevelsPreviewCommand(options);
     if (options.levelsTable) return app::RunLevelsTableCommand(options);

@@ -7,7 +7,10 @@
 #include "TiledLevelProbe.h"
 #include "TiledLevelSupport.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteView.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tiled/LevelCheck.h"
+#include "engine/tiled/TiledLevelBuilder.h"
 
 using leveltest::LevelFixture;
 using leveltest::TiledLevelProbe;
@@ -199,7 +202,8 @@ TEST_F(TiledLevelCheck, CommandChecksTheBuildListsMaps) {
     }());
     auto& list = engine::Project::Get().buildList;
     list = {
-        {"Menu", "Menu", ""}, {"Level 1", "LevelCommon", bad}, {"Level 2", "LevelCommon", "levels/none.tmj"}};
+        {"Menu", "Menu", ""}, {"Loading", "Loading", ""},      {"WorldMap", "WorldMap", ""},
+        {"Shop", "Shop", ""}, {"Level 1", "LevelCommon", bad}, {"Level 2", "LevelCommon", "levels/none.tmj"}};
     std::ostringstream out;
     EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
     std::string text = out.str();
@@ -212,6 +216,141 @@ TEST_F(TiledLevelCheck, CommandChecksTheBuildListsMaps) {
     std::ostringstream none;
     EXPECT_EQ(engine::RunLevelsCheck({}, none), 1);
     EXPECT_NE(none.str().find("no levels"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A build list of the menus and these maps as levels 1, 2, ... (Level n at n + 3)
+std::vector<engine::SceneEntry> BuildListOf(const std::vector<std::string>& maps) {
+    std::vector<engine::SceneEntry> list{
+        {"Menu", "Menu", ""}, {"Loading", "Loading", ""}, {"WorldMap", "", ""}, {"Shop", "", ""}};
+    for (size_t i = 0; i < maps.size(); ++i)
+        list.push_back({"Level " + std::to_string(i + 1), "LevelCommon", maps[i]});
+    return list;
+}
+
+class TiledLevelCheckRules : public TiledLevelCheck {
+protected:
+    void SetUp() override {
+        TiledLevelCheck::SetUp();
+        saved = engine::Project::Get().buildList;
+    }
+    void TearDown() override {
+        engine::Project::Get().buildList = saved;
+        TiledLevelCheck::TearDown();
+    }
+    std::vector<engine::SceneEntry> saved;
+};
+
+TEST_F(TiledLevelCheckRules, AnObjectWithoutAClassIsAWarningAndTheLevelPasses) {
+    json map = SoundLevel();
+    Objects(map).push_back(Object(9, "Note", ""));
+    std::string path = Write("note.tmj", map);
+    auto problems = engine::CheckLevel(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems[0].warning);
+    EXPECT_EQ(problems[0].objectId, 9);
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunLevelsCheck({path}, out), 0) << out.str();
+    EXPECT_NE(out.str().find(path + ": warning: object 'Note' (id 9): has no class"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("1 levels checked, 0 problems, 1 warning"), std::string::npos) << out.str();
+}
+
+// What every shipped level places once, a level must place once: derived
+// from the build list, each level measured against the others.
+TEST_F(TiledLevelCheckRules, ClassesEveryOtherShippedLevelPlacesOnceAreRequired) {
+    json withDoor = SoundLevel();
+    Objects(withDoor).push_back(Object(8, "Door", "Door"));
+    std::vector<std::string> maps;
+    for (int i = 0; i < 3; ++i) maps.push_back(Write("with-door-" + std::to_string(i) + ".tmj", withDoor));
+    std::string without = Write("without-door.tmj", SoundLevel());
+    json twoDoors = withDoor;
+    Objects(twoDoors).push_back(Object(9, "Door2", "Door"));
+    std::string doubled = Write("two-doors.tmj", twoDoors);
+
+    engine::Project::Get().buildList = BuildListOf({maps[0], maps[1], maps[2], without});
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
+    EXPECT_EQ(out.str(), without +
+                             ": no Door: place one (every level of the build list places exactly one)\n" +
+                             "4 levels checked, 1 problems\n");
+
+    // A map outside the build list is measured against all of it.
+    std::ostringstream given;
+    engine::Project::Get().buildList = BuildListOf(maps);
+    EXPECT_EQ(engine::RunLevelsCheck({doubled}, given), 1);
+    EXPECT_NE(given.str().find(doubled + ": 2 objects of class Door, where a level has one"),
+              std::string::npos)
+        << given.str();
+
+    // A class some level places twice, or not at all, is nobody's requirement.
+    engine::Project::Get().buildList = BuildListOf({maps[0], maps[1], doubled, without});
+    std::ostringstream loose;
+    EXPECT_EQ(engine::RunLevelsCheck({}, loose), 0) << loose.str();
+}
+
+TEST_F(TiledLevelCheckRules, AStartHerePointLeftInAShippedLevelIsAWarning) {
+    json map = SoundLevel();
+    Objects(map).push_back(Object(9, "Try", "StartHere"));
+    std::string path = Write("start-here.tmj", map);
+    std::ostringstream alone;
+    EXPECT_EQ(engine::RunLevelsCheck({path}, alone), 0);
+    EXPECT_EQ(alone.str(), "1 levels checked, 0 problems\n");  // a map being play-tested
+
+    engine::Project::Get().buildList = BuildListOf({path});
+    std::ostringstream shipped;
+    EXPECT_EQ(engine::RunLevelsCheck({}, shipped), 0);
+    EXPECT_NE(shipped.str().find(
+                  path + ": warning: object 'Try' (id 9): a StartHere point is still in a shipped level"),
+              std::string::npos)
+        << shipped.str();
+}
+
+TEST_F(TiledLevelCheckRules, LevelsOutOfTheirBuildPositionsAreRefused) {
+    std::string good = Write("sound.tmj", SoundLevel());
+    auto list = BuildListOf({good, good});
+    list.push_back({"Level 4", "LevelCommon", good});  // at 6, where Level 3 belongs
+    list.push_back({"Level 2", "LevelCommon", good});
+    engine::Project::Get().buildList = list;
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunLevelsCheck({}, out), 1);
+    const std::string project = engine::Resources::ContentPath("project.json");
+    EXPECT_NE(out.str().find(project + ": build list: 'Level 4' is at position 6, but level n belongs at "
+                                       "position n + 3 (7)"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(project + ": build list: 'Level 2' is listed twice"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("4 levels checked, 2 problems"), std::string::npos) << out.str();
+
+    engine::Project::Get().buildList = BuildListOf({good, good, good});
+    std::ostringstream clean;
+    EXPECT_EQ(engine::RunLevelsCheck({}, clean), 0) << clean.str();
+}
+
+// Tiled 1.8 has no object classes: a property typed with one of the
+// project's classes gives the object its class and its members.
+TEST_F(TiledLevelCheckRules, TiledOneEightsClassPropertyPlacesTheTemplate) {
+    json map = SoundLevel();
+    Objects(map)[2]["type"] = "";
+    Objects(map)[2]["properties"] = json::array({{{"name", "Coin"},
+                                                  {"type", "class"},
+                                                  {"propertytype", "Coin"},
+                                                  {"value", {{"SpriteView.sprite", "gem"}}}}});
+    std::string path = Write("one-eight.tmj", map);
+    for (const auto& p : engine::CheckLevel(path)) ADD_FAILURE() << engine::FormatLevelProblem(p);
+
+    engine::World world;
+    engine::LoadReport report;
+    ASSERT_TRUE(engine::BuildTiledLevel(world, path, report));
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    engine::SceneObject* coin = world.FindByName("Coin");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(coin->Get<engine::SpriteView>(), nullptr);
+    EXPECT_EQ(coin->Get<engine::SpriteView>()->sprite.name, "gem");
 }
 
 }  // namespace

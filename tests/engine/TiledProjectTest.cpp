@@ -64,8 +64,11 @@ TEST_F(TiledProject, ProjectFileListsEveryClassForObjects) {
     json project = json::parse(engine::WriteTiledProject(classes));
     EXPECT_EQ(project["folders"], json::array({"."}));
     const json& types = project["propertyTypes"];
-    ASSERT_EQ(types.size(), classes.size());
-    for (size_t i = 0; i < types.size(); ++i) {
+    // The templates' classes, then the play-test start point's.
+    ASSERT_EQ(types.size(), classes.size() + 1);
+    EXPECT_EQ(types.back()["name"], "StartHere");
+    EXPECT_TRUE(types.back()["members"].empty());
+    for (size_t i = 0; i < classes.size(); ++i) {
         EXPECT_EQ(types[i]["id"], i + 1);
         EXPECT_EQ(types[i]["name"], classes[i].name);
         EXPECT_EQ(types[i]["type"], "class");

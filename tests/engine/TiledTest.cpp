@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -429,11 +431,29 @@ const BadCase kBadCases[] = {
     {"tileset no firstgid", [](json& m) { m["tilesets"][0].erase("firstgid"); },
      "tileset 0: missing 'firstgid'"},
     {"tileset firstgid 0", [](json& m) { m["tilesets"][0]["firstgid"] = 0; }, "'firstgid' must be 1 or more"},
-    {"tileset no tilecount", [](json& m) { m["tilesets"][0].erase("tilecount"); },
-     "tileset 0: missing 'tilecount'"},
+    {"tileset no tilecount nor image size", [](json& m) { m["tilesets"][0].erase("tilecount"); },
+     "tileset 0: no 'tilecount', and no image size to count the tiles from (its image 't.png' gives none)"},
+    {"counted tiles end where the image does",
+     [](json& m) {
+         m["tilesets"][0].erase("tilecount");
+         m["tilesets"][0]["imagewidth"] = 32;
+         m["tilesets"][0]["imageheight"] = 16;
+         m["layers"][0]["data"] = {1, 2, 0, 3};
+     },
+     "gid 3, beyond every tileset"},
     {"tileset tile size", [](json& m) { m["tilesets"][0]["tilewidth"] = "16"; },
      "'tilewidth' must be a whole number"},
-    {"tileset tiles object", [](json& m) { m["tilesets"][0]["tiles"] = json::object(); },
+    {"older tiles entry not object",
+     [](json& m) {
+         m["tilesets"][0]["tiles"] = {{"1", 5}};
+     },
+     "tile '1' must be an object"},
+    {"older tile id not a number",
+     [](json& m) {
+         m["tilesets"][0]["tiles"] = {{"one", json::object()}};
+     },
+     "tile id 'one' is not a whole number"},
+    {"tiles neither list nor object", [](json& m) { m["tilesets"][0]["tiles"] = 3; },
      "'tiles' must be an array"},
     {"tileset tile no id", [](json& m) { m["tilesets"][0]["tiles"][0].erase("id"); }, "tiles[0] has no 'id'"},
     {"tileset tile bad prop",
@@ -465,7 +485,14 @@ const BadCase kBadCases[] = {
          m["tilesets"][0] = {{"firstgid", 1}, {"source", 4}};
      },
      "'source' must be a file name"},
-    {"properties object", [](json& m) { m["properties"] = json::object(); }, "'properties' must be an array"},
+    {"properties neither list nor object", [](json& m) { m["properties"] = "music"; },
+     "'properties' must be an array"},
+    {"older property types not object",
+     [](json& m) {
+         m["properties"] = {{"music", "forest"}};
+         m["propertytypes"] = "string";
+     },
+     "'propertytypes' must be an object"},
     {"property no name", [](json& m) { BatProp(m).erase("name"); },
      "object 7 'Bat': property 0 has no 'name'"},
     {"property no value", [](json& m) { BatProp(m).erase("value"); }, "property 'speed': missing 'value'"},
@@ -584,6 +611,71 @@ TEST(TiledMalformedFiles, ValidBaseMapLoads) {
     ASSERT_TRUE(engine::ParseTiledMap(ValidMap().dump(), "level-03.tmj", "", map, error)) << error;
     EXPECT_EQ(map.path, "level-03.tmj");
     EXPECT_EQ(map.layers[1].objects[0].templateName, "Enemy");
+}
+
+// What older Tiled saved, read as today's form: no 'tilecount' (counted
+// from the image, its margin and spacing), tiles and their properties kept
+// by id in objects, and properties as an object of values.
+TEST(TiledOlderForms, ReadAsTheirCurrentForm) {
+    json doc = ValidMap();
+    json& ts = doc["tilesets"][0];
+    ts.erase("tilecount");
+    ts.erase("columns");
+    ts["margin"] = 1;
+    ts["spacing"] = 2;
+    ts["imagewidth"] = 36;   // 1 + 16 + 2 + 16 + 1: two columns
+    ts["imageheight"] = 54;  // three rows, and 1 pixel spare
+    ts["tiles"] = {{"1", {{"type", "Solid"}}}, {"4", {{"image", "extra.png"}}}};
+    ts["tileproperties"] = {{"2", {{"solid", true}, {"depth", 3}}}};
+    ts["tilepropertytypes"] = {{"2", {{"depth", "float"}}}};
+    doc["properties"] = {{"music", "level1"}, {"lives", 3}, {"time", 2}};
+    doc["propertytypes"] = {{"time", "float"}};
+    doc["layers"][0]["data"] = {1, 2, 3, 6};
+    TiledMap map;
+    std::string error;
+    ASSERT_TRUE(engine::ParseTiledMap(doc.dump(), "old.json", "", map, error)) << error;
+    const engine::TiledTileset& t = map.tilesets[0];
+    EXPECT_EQ(t.tileCount, 6);
+    EXPECT_EQ(t.columns, 2);
+    EXPECT_EQ(t.tileClass.at(1), "Solid");
+    EXPECT_EQ(t.tileImage.at(4), "extra.png");
+    ASSERT_EQ(t.tileProperties.count(2), 1u);
+    EXPECT_TRUE(engine::FindTiledProperty(t.tileProperties.at(2), "solid")->value.get<bool>());
+    EXPECT_EQ(engine::FindTiledProperty(t.tileProperties.at(2), "depth")->type, "float");
+    EXPECT_TRUE(map.IsSolid(map.layers[0], map.layers[0].tiles[1]));  // gid 2: local 1, class Solid
+    EXPECT_TRUE(map.IsSolid(map.layers[0], map.layers[0].tiles[2]));  // gid 3: local 2, property solid
+    EXPECT_EQ(engine::FindTiledProperty(map.properties, "music")->value, "level1");
+    EXPECT_EQ(engine::FindTiledProperty(map.properties, "lives")->type, "int");
+    EXPECT_EQ(engine::FindTiledProperty(map.properties, "time")->type, "float");
+
+    // An image collection without a count: as far as its ids reach.
+    json collection = ValidMap();
+    collection["tilesets"][0] = {{"firstgid", 1},
+                                 {"name", "c"},
+                                 {"tilewidth", 16},
+                                 {"tileheight", 16},
+                                 {"tiles", {{"0", {{"image", "a.png"}}}, {"3", {{"image", "b.png"}}}}}};
+    ASSERT_TRUE(engine::ParseTiledMap(collection.dump(), "old.json", "", map, error)) << error;
+    EXPECT_EQ(map.tilesets[0].tileCount, 4);
+}
+
+TEST(TiledOlderForms, ATilesetWithoutSizesCountsFromItsPng) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hilt-png-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The signature and an IHDR chunk saying 48 x 32: enough for the header.
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0,    48,   0, 0, 0, 32};
+    std::ofstream(dir / "t.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    json doc = ValidMap();
+    doc["tilesets"][0].erase("tilecount");
+    doc["tilesets"][0].erase("columns");
+    TiledMap map;
+    std::string error;
+    ASSERT_TRUE(engine::ParseTiledMap(doc.dump(), "png.json", dir.string(), map, error)) << error;
+    EXPECT_EQ(map.tilesets[0].tileCount, 6);
+    EXPECT_EQ(map.tilesets[0].columns, 3);
+    fs::remove_all(dir);
 }
 
 TEST(TiledMalformedFiles, FileFaultsNameTheFiles) {

@@ -383,3 +383,24 @@ INSTANTIATE_TEST_SUITE_P(Table, TiledHostile, testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+// Maps of old Tiled name Tiled's DTD; naming one declares nothing, and the
+// file reads as any other.
+TEST(TiledXmlOlder, AMapThatOnlyNamesItsDtdReads) {
+    const std::string named =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE map SYSTEM \"http://mapeditor.org/dtd/1.0/map.dtd\">\n"
+        "<map version=\"1.0\" orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"16\" "
+        "tileheight=\"16\">\n"
+        " <layer name=\"Ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">0,0</data></layer>\n"
+        "</map>\n";
+    engine::TiledMap map;
+    std::string error;
+    ASSERT_TRUE(engine::ParseTiledMap(named, "old.tmx", "", map, error)) << error;
+    EXPECT_EQ(map.width, 2);
+    EXPECT_EQ(map.layers.at(0).name, "Ground");
+}
+
+}  // namespace

@@ -200,6 +200,19 @@ TEST_F(Menus, ATapOnAnIconOpensTheBriefingOfItsLevelWhenItIsOpen) {
     }
 }
 
+// The build list decides: a Level 51 appended to it is played like any other.
+TEST_F(Menus, ALevelAppendedToTheBuildListPastFiftyOpensItsBriefing) {
+    auto& list = engine::Project::Get().buildList;
+    for (int n = 22; n <= 51; ++n) list.push_back({"Level " + std::to_string(n), "", ""});
+    BuildMap();
+    services::LevelProfile::SetCompleted(game::LevelKeys::ProfileEntry(50), true);
+    game::Toast::ShownTexts().clear();
+    activation->Activate(*Icon(51));
+    EXPECT_TRUE(briefing.Open());
+    EXPECT_EQ(title->text, "Level 51");
+    EXPECT_TRUE(game::Toast::ShownTexts().empty());
+}
+
 TEST_F(Menus, StartStoresTheLevelAndLoadsItThroughTheLoadingScene) {
     BuildMap();
     quest->ShowQuest(12);

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
+#include "engine/tiled/LevelCensus.h"
+#include "engine/tiled/LevelPaths.h"
 #include "engine/tiled/TiledLevelBuilder.h"
 #include "engine/tiled/TiledLoader.h"
 
@@ -24,13 +27,6 @@ std::string Either(const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i)
         out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return out;
-}
-
-// As the scene loader finds a build list's map.
-std::string MapPath(const std::string& entry) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    return fs::path(entry).is_absolute() || fs::exists(entry, ec) ? entry : Resources::ContentPath(entry);
 }
 
 }  // namespace
@@ -66,6 +62,8 @@ std::vector<LevelProblem> CheckLevel(const std::string& mapPath, const LevelRule
         builder.Build(map, false);
         for (const auto& e : builder.Errors())
             problems.push_back({mapPath, e.objectName, e.message, e.objectId, e.line});
+        for (const auto& w : builder.Warnings())
+            problems.push_back({mapPath, w.objectName, w.message, w.objectId, w.line, true});
     }
 
     for (LevelProblem& p : CheckLevelRules(*map, mapPath, rules)) problems.push_back(std::move(p));
@@ -94,11 +92,32 @@ std::vector<LevelProblem> CheckLevelRules(const TiledMap& level, const std::stri
         problems.push_back(
             {mapPath, "", "no player start: place one object of class " + Either(rules.playerStarts)});
     if (!goal) problems.push_back({mapPath, "", "no goal: place an object of class " + Either(rules.goals)});
+    for (const std::string& needed : rules.required) {
+        if (Contains(rules.playerStarts, needed) || Contains(rules.goals, needed)) continue;
+        int placed = 0;
+        for (const TiledLayer& layer : map->layers)
+            for (const TiledObject& o : layer.objects) placed += o.templateName == needed;
+        if (placed != 1)
+            problems.push_back({mapPath, "",
+                                (placed == 0 ? "no " : std::to_string(placed) + " objects of class ") +
+                                    needed + (placed == 0 ? ": place one" : ", where a level has one") +
+                                    " (every level of the build list places exactly one)"});
+    }
+    if (rules.shipped)
+        for (const TiledLayer& layer : map->layers)
+            for (const TiledObject& o : layer.objects)
+                if (o.templateName == kStartHereClass)
+                    problems.push_back({mapPath, o.name.empty() ? o.templateName : o.name,
+                                        "a " + std::string(kStartHereClass) +
+                                            " point is still in a shipped level (the game ignores it; remove "
+                                            "it once play-tested)",
+                                        o.id, o.line, true});
     return problems;
 }
 
 std::string FormatLevelProblem(const LevelProblem& p) {
     std::string line = p.file + (p.line ? ":" + std::to_string(p.line) : "") + ": ";
+    if (p.warning) line += "warning: ";
     if (p.objectId != 0 || !p.object.empty()) {
         line += "object ";
         if (!p.object.empty()) line += "'" + p.object + "' ";
@@ -108,23 +127,37 @@ std::string FormatLevelProblem(const LevelProblem& p) {
 }
 
 int RunLevelsCheck(const std::vector<std::string>& files, std::ostream& out) {
+    const std::vector<SceneEntry>& buildList = Project::Get().buildList;
     std::vector<std::string> maps = files;
     if (maps.empty()) {
-        for (const SceneEntry& e : Project::Get().buildList)
-            if (!e.map.empty()) maps.push_back(MapPath(e.map));
+        for (const SceneEntry& e : buildList)
+            if (!e.map.empty()) maps.push_back(BuildListMapPath(e.map));
         if (maps.empty()) {
             out << "no levels to check: the build list names no maps\n";
             return 1;
         }
     }
-    size_t count = 0;
+    size_t count = 0, warnings = 0;
+    for (const std::string& line : CheckLevelPositions(buildList)) {
+        out << Resources::ContentPath("project.json") << ": " << line << "\n";
+        ++count;
+    }
+    std::set<std::string> shipped;
+    for (const SceneEntry& e : buildList)
+        if (!e.map.empty()) shipped.insert(SameFileKey(BuildListMapPath(e.map)));
+    const LevelCensus census = CensusOfBuildList();
     for (const std::string& file : maps) {
-        for (const LevelProblem& p : CheckLevel(file)) {
+        LevelRules rules;
+        rules.required = census.RequiredFor(file);
+        rules.shipped = shipped.count(SameFileKey(file)) != 0;
+        for (const LevelProblem& p : CheckLevel(file, rules)) {
             out << FormatLevelProblem(p) << "\n";
-            ++count;
+            ++(p.warning ? warnings : count);
         }
     }
-    out << maps.size() << " levels checked, " << count << " problems\n";
+    out << maps.size() << " levels checked, " << count << " problems";
+    if (warnings) out << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+    out << "\n";
     return count == 0 ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/data/JsonText.h"
 #include "engine/tiled/TiledLimits.h"
+#include "engine/tiled/TiledOlderJson.h"
 
 namespace engine {
 
@@ -143,7 +144,13 @@ void TiledJsonReader::RequireObject(const json& v, const std::string& what) cons
 
 std::vector<TiledProperty> TiledJsonReader::Properties(const json& owner) {
     std::vector<TiledProperty> props;
-    const json* list = Array(owner, "properties");
+    const json* found = Find(owner, "properties");
+    json older;
+    if (found && found->is_object()) {
+        older = OlderPropertiesAsList(*this, *found, Find(owner, "propertytypes"));
+        found = &older;
+    }
+    const json* list = found == &older ? found : Array(owner, "properties");
     if (!list) return props;
     props.reserve(list->size());
     for (size_t i = 0; i < list->size(); ++i) {

@@ -49,6 +49,16 @@ int DefaultSortingOrder(size_t firstObjectLayer, size_t layerIndex) {
     return (layerIndex < firstObjectLayer ? -50 : 50) + int(layerIndex);
 }
 
+// Every member named "Component.field", as the project's classes name them.
+bool IsProjectClassValue(const json& members) {
+    if (members.empty()) return false;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        size_t dot = it.key().find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == it.key().size()) return false;
+    }
+    return true;
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -62,6 +72,7 @@ SceneObject* TiledLevelBuilder::Build(std::shared_ptr<const TiledMap> map, bool 
     space_ = TiledLevelSpace(*map_);
     groundLayer_ = std::max(0, Project::Get().LayerIndex("Ground"));
     errors_.clear();
+    warnings_.clear();
     placed_.clear();
     converter_ = {};
 
@@ -182,14 +193,16 @@ void TiledLevelBuilder::BuildObject(LoadContext& ctx, SceneObject* container,
     const TiledObject& o = *placed.object;
     size_t first = report_.errors.size();
     ctx.SetObjectPath(placed.path);
-    const Template* tpl = o.templateName.empty() ? nullptr : Resources::LoadTemplate(o.templateName);
-    if (!tpl) {
-        if (o.templateName.empty())
-            ctx.Error("has no class: set its class (or type) to a template name");
-        else
-            ctx.Error("class '" + o.templateName +
-                      "' names no template in content/resources or content/templates");
-    }
+    const bool marker = o.templateName == kStartHereClass;
+    const Template* tpl =
+        o.templateName.empty() || marker ? nullptr : Resources::LoadTemplate(o.templateName);
+    if (o.templateName.empty())
+        Warn(o, placed.path,
+             "has no class, so it is placed as a plain object (a note or a marker); give it a template's "
+             "class to place that");
+    else if (!tpl && !marker)
+        ctx.Error("class '" + o.templateName +
+                  "' names no template in content/resources or content/templates");
 
     json desc = json::object();
     if (tpl) desc["template"] = o.templateName;
@@ -242,7 +255,16 @@ void TiledLevelBuilder::ApplyProperties(LoadContext& ctx, SceneObject& obj, cons
         if (IsObjectProperty(p.name)) continue;
         size_t dot = p.name.find('.');
         if (dot == std::string::npos) {
-            if (p.type == "class" && p.value.is_object()) {
+            if (p.type == "class" && p.value.is_object() && IsProjectClassValue(p.value)) {
+                // Tiled 1.8 gives an object its class as a property of that class,
+                // whose members are the "Component.field" properties themselves.
+                for (auto it = p.value.begin(); it != p.value.end(); ++it) {
+                    size_t at = it.key().find('.');
+                    group(it.key().substr(0, at))
+                        .push_back({p.name + "." + it.key(), it.key().substr(at + 1),
+                                    TiledProperty{it.key(), "", it.value(), ""}});
+                }
+            } else if (p.type == "class" && p.value.is_object()) {
                 auto& fields = group(p.name);
                 for (auto it = p.value.begin(); it != p.value.end(); ++it)
                     fields.push_back(
@@ -336,6 +358,11 @@ void TiledLevelBuilder::BuildBounds(LoadContext& ctx, SceneObject* root) {
     float cy = (min.y + max.y) * 0.5f, height = max.y - min.y + 2 * kOverhang;
     AddBox(ctx, obj, "Wall", "LevelBounds", {min.x - 0.5f, cy}, {1, height});
     AddBox(ctx, obj, "Wall", "LevelBounds", {max.x + 0.5f, cy}, {1, height});
+}
+
+void TiledLevelBuilder::Warn(const TiledObject& o, const std::string& path, const std::string& message) {
+    Log::Warn(map_->path + ": object '" + path + "' (id " + std::to_string(o.id) + "): " + message);
+    warnings_.push_back({o.id, o.line, DisplayName(o), message});
 }
 
 void TiledLevelBuilder::Collect(size_t firstError, int objectId, const std::string& name,

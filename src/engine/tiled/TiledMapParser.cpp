@@ -4,8 +4,10 @@
 
 #include "engine/data/FileRead.h"
 #include "engine/data/JsonText.h"
+#include "engine/tiled/TiledImageSize.h"
 #include "engine/tiled/TiledLimits.h"
 #include "engine/tiled/TiledObjectReader.h"
+#include "engine/tiled/TiledOlderJson.h"
 #include "engine/tiled/TiledTileData.h"
 #include "engine/tiled/TiledXml.h"
 
@@ -101,6 +103,10 @@ TiledMap TiledMapParser::Parse(const std::string& text) {
     objects = &objectReader;
     ReadLayers(r.RequiredArray(root, "layers"), GroupState{}, 0, map);
     objects = nullptr;
+    for (const TiledTileset& ts : map.tilesets)
+        if (!ts.source.empty()) map.sourceFiles.push_back(ts.source);
+    for (std::string& t : objectReader.TemplatePaths())
+        map.sourceFiles.push_back(fs::path(t).lexically_normal().generic_string());
     if (map.infinite) LayOutPaintedArea(map);
     return map;
 }
@@ -145,9 +151,10 @@ TiledTileset TiledMapParser::ReadTileset(const json& entry, size_t index) {
     return ts;
 }
 
-void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, TiledTileset& ts) {
+void TiledMapParser::ReadTilesetBody(const json& given, const fs::path& imageDir, TiledTileset& ts) {
+    const json j = UpgradeOlderTileset(r, given);
     ts.name = r.String(j, "name");
-    ts.tileCount = r.RequiredInt(j, "tilecount");
+    ts.tileCount = r.Int(j, "tilecount", -1);
     ts.columns = r.Int(j, "columns", 0);
     ts.tileWidth = r.RequiredInt(j, "tilewidth");
     ts.tileHeight = r.RequiredInt(j, "tileheight");
@@ -156,7 +163,8 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
     ts.image = Rebase(imageDir, r.String(j, "image"));
     ts.imageWidth = r.Int(j, "imagewidth", 0);
     ts.imageHeight = r.Int(j, "imageheight", 0);
-    if (ts.tileCount < 0 || ts.tileCount > kMaxCells) r.Fail("'tilecount' is out of range");
+    if (ts.tileCount < -1 || ts.tileCount > kMaxCells || (ts.tileCount == -1 && r.Find(j, "tilecount")))
+        r.Fail("'tilecount' is out of range");
     constexpr int kTile = TiledLimits::kMaxTilePixels, kImage = TiledLimits::kMaxImagePixels;
     if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.tileWidth > kTile || ts.tileHeight > kTile)
         r.Fail("tile size must be 1 to " + std::to_string(kTile) + " pixels");
@@ -166,6 +174,7 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
         ts.imageHeight < 0 || ts.imageWidth > kImage || ts.imageHeight > kImage)
         r.Fail("columns, margin, spacing or image size is out of range");
     const json* tiles = r.Array(j, "tiles");
+    if (ts.tileCount == -1) CountTiles(ts, tiles);
     if (!tiles) return;
     for (size_t i = 0; i < tiles->size(); ++i) {
         const json& t = (*tiles)[i];
@@ -182,6 +191,39 @@ void TiledMapParser::ReadTilesetBody(const json& j, const fs::path& imageDir, Ti
         std::string image = r.String(t, "image");
         if (!image.empty()) ts.tileImage[id] = Rebase(imageDir, image);
     }
+}
+
+// Older Tiled left 'tilecount' out; Tiled itself counts the tiles its image holds.
+void TiledMapParser::CountTiles(TiledTileset& ts, const json* tiles) const {
+    if (!ts.image.empty() && (ts.imageWidth <= 0 || ts.imageHeight <= 0)) {
+        int w = 0, h = 0;
+        if (ReadPngSize((baseDir / ts.image).string(), w, h) && w <= TiledLimits::kMaxImagePixels &&
+            h <= TiledLimits::kMaxImagePixels)
+            ts.imageWidth = w, ts.imageHeight = h;
+    }
+    if (ts.imageWidth > 0 && ts.imageHeight > 0) {
+        auto fit = [&](int side, int tile) {
+            int inner = side - 2 * ts.margin + ts.spacing;
+            return inner <= 0 ? 0 : inner / (tile + ts.spacing);
+        };
+        int columns = fit(ts.imageWidth, ts.tileWidth), rows = fit(ts.imageHeight, ts.tileHeight);
+        if (ts.columns == 0) ts.columns = columns;
+        ts.tileCount = int(std::min<int64_t>(int64_t(columns) * rows, kMaxCells));
+        return;
+    }
+    if (!ts.image.empty())
+        r.Fail("no 'tilecount', and no image size to count the tiles from (its image " + Quote(ts.image) +
+               " gives none)");
+    // An image collection: as many as its tiles' ids reach.
+    int64_t count = 0;
+    if (tiles)
+        for (const json& t : *tiles) {
+            int64_t id = 0;
+            if (t.is_object() && t.contains("id") && TiledJsonReader::AsInt64(t["id"], id) && id >= 0 &&
+                id < kMaxCells)
+                count = std::max(count, id + 1);
+        }
+    ts.tileCount = int(count);
 }
 
 void TiledMapParser::ReadLayers(const json& list, const GroupState& group, int depth, TiledMap& map) {

@@ -70,7 +70,21 @@ TiledObject TiledObjectReader::Read(const json& source) {
     if (const json* p = r.Array(j, "polygon")) o.polygon = ReadPoints(r, *p, "polygon");
     if (const json* p = r.Array(j, "polyline")) o.polyline = ReadPoints(r, *p, "polyline");
     o.properties = r.Properties(j);
+    // Tiled 1.8 has no object classes; there a property of one of the
+    // project's classes gives the object its class.
+    if (o.templateName.empty())
+        for (const TiledProperty& p : o.properties)
+            if (p.type == "class" && !p.propertyType.empty()) {
+                o.templateName = p.propertyType;
+                break;
+            }
     return o;
+}
+
+std::vector<std::string> TiledObjectReader::TemplatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, object] : templates) paths.push_back(path);
+    return paths;
 }
 
 json TiledObjectReader::ApplyTemplate(const json& instance, const std::string& templatePath) {

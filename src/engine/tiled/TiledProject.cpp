@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
@@ -12,6 +14,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tiled/TiledObject.h"
 
 namespace engine {
 
@@ -139,7 +142,46 @@ bool DescribeTemplateClass(const std::string& templateName, TiledClass& out, std
     return true;
 }
 
-std::string WriteTiledProject(const std::vector<TiledClass>& classes) {
+std::vector<TiledClass> WithStartHere(std::vector<TiledClass> classes) {
+    classes.push_back(TiledClass{kStartHereClass, {}});
+    return classes;
+}
+
+std::vector<TiledCommand> GameCommands() {
+    // %projectpath is the content folder; the game is built beside it.
+    const std::string hilt = "%projectpath/../build/default/hilt";
+    const std::string root = "%projectpath/..";
+    return {{"Play this map (reloads on save)", hilt, "--level \"%mapfile\" --watch", root},
+            {"Check this map", hilt, "levels check \"%mapfile\"", root},
+            {"Check this map and play its script", hilt, "levels check --play \"%mapfile\"", root}};
+}
+
+std::string WriteTiledObjectTypes(const std::vector<TiledClass>& classes) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("objecttypes");
+    for (const TiledClass& c : WithStartHere(classes)) {
+        pugi::xml_node type = root.append_child("objecttype");
+        type.append_attribute("name") = c.name.c_str();
+        type.append_attribute("color") = "#a0a0a4";
+        for (const TiledClassMember& m : c.members) {
+            pugi::xml_node prop = type.append_child("property");
+            prop.append_attribute("name") = m.name.c_str();
+            // Tiled 1.8's object types know no object references: an id.
+            prop.append_attribute("type") = m.type == "object" ? "int" : m.type.c_str();
+            std::string text = m.value.is_string() ? m.value.get<std::string>() : m.value.dump();
+            prop.append_attribute("default") = text.c_str();
+        }
+    }
+    std::ostringstream out;
+    doc.save(out, " ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+std::string WriteTiledProject(const std::vector<TiledClass>& given, const std::string& objectTypesFile) {
+    const std::vector<TiledClass> classes = WithStartHere(given);
     json types = json::array();
     int id = 0;
     for (const TiledClass& c : classes) {
@@ -154,9 +196,20 @@ std::string WriteTiledProject(const std::vector<TiledClass>& classes) {
                          {"drawFill", true},
                          {"members", std::move(members)}});
     }
-    json project = {{"automappingRulesFile", ""},     {"commands", json::array()},
-                    {"extensionsPath", "extensions"}, {"folders", {"."}},
-                    {"objectTypesFile", ""},          {"propertyTypes", std::move(types)}};
+    json commands = json::array();
+    for (const TiledCommand& c : GameCommands())
+        commands.push_back({{"arguments", c.arguments},
+                            {"command", c.executable},
+                            {"executable", c.executable},
+                            {"enabled", true},
+                            {"name", c.name},
+                            {"saveBeforeExecute", true},
+                            {"shortcut", ""},
+                            {"showOutput", true},
+                            {"workingDirectory", c.workingDirectory}});
+    json project = {{"automappingRulesFile", ""},         {"commands", std::move(commands)},
+                    {"extensionsPath", "extensions"},     {"folders", {"."}},
+                    {"objectTypesFile", objectTypesFile}, {"propertyTypes", std::move(types)}};
     return project.dump(4) + "\n";
 }
 

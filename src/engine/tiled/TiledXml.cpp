@@ -107,7 +107,9 @@ public:
         size_t count = 0;
         pugi::xml_node n = doc.first_child();
         while (n) {
-            if (n.type() == pugi::node_doctype) {
+            // Old Tiled named its DTD (never read here); declarations of its
+            // own, entities above all, are refused.
+            if (n.type() == pugi::node_doctype && std::strchr(n.value(), '[')) {
                 TiledJsonReader::Scope at(r, "", Line(n));
                 r.Fail("a DTD (<!DOCTYPE>) is not allowed in a Tiled file");
             }

@@ -27,9 +27,9 @@ void DialogQuest::ShowQuest(int l) {
     for (int i = 0; i < stars && i < static_cast<int>(listStars.size()); ++i)
         if (engine::SceneObject* s = listStars[i].Get()) s->SetActive(true);
     level = l;
-    // A level not in the build list yet is coming too: its briefing's start
-    // would lead nowhere.
-    if (l <= kLastPlayableLevel && engine::Scenes::Exists(LevelKeys::SceneName(l))) {
+    // The build list decides which levels are playable: one not in it yet is
+    // coming, as its briefing's start would lead nowhere.
+    if (engine::Scenes::Exists(LevelKeys::SceneName(l))) {
         if (auto* dialog = Object()->Get<DialogManager>()) dialog->ShowDialog();
     } else if (Toast* toast = Toast::InstanceIfAny()) {
         toast->ShowText(kComingSoon);

@@ -1,11 +1,14 @@
 #pragma once
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "app/LevelWatcher.h"
 #include "app/Options.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
 #include "services/adsdk/SimulatorSettings.h"
 
@@ -28,6 +31,9 @@ public:
     nlohmann::json Summary() const;
     // Called after every frame (the level play check watches the hero with it).
     void OnFrame(std::function<void(engine::World&)> watch) { onFrame_ = std::move(watch); }
+    const LevelWatcher* Watcher() const { return watcher_ ? &*watcher_ : nullptr; }
+    // Appends the run's trace (as --trace writes it) to text, frame by frame.
+    void CollectTrace(std::string* text) { traceText_ = text; }
 
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
@@ -35,6 +41,8 @@ private:
     bool LoadProject(std::string& error);
     bool Setup(std::string& error);
     bool LoadFirstScene(std::string& error);
+    // --checkpoint N, else a StartHere point of the --level map.
+    bool PlaceHero(std::string& error);
     bool ShouldStop() const;
     void Shutdown();
 
@@ -54,6 +62,10 @@ private:
     std::optional<engine::InputScript> script_;
     services::SimulatorSettings ads_;  // --ads, else nothing fills
     std::function<void(engine::World&)> onFrame_;
+    std::optional<engine::Vec2> startHere_;
+    std::optional<LevelWatcher> watcher_;  // --watch
+    std::optional<std::ofstream> trace_;   // --trace
+    std::string* traceText_ = nullptr;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct LevelToPlay {
 struct LevelPlayResult {
     bool won = false;
     std::string verdict;  // how it was won, or how far the hero got
+    std::string trace;    // as --trace writes it
 };
 
 // Every map of the build list, in build order.
@@ -29,7 +30,8 @@ LevelPlayResult PlayLevel(const LevelToPlay& level);
 
 // `hilt levels check --play [FILE...]`: the static check of each level, then
 // its script played through; one line per level, then "N levels checked, M
-// won". 0 when every level is won, 1 otherwise.
-int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out);
+// won". Each run is held against the trace recorded beside its script
+// (updateTraces records it). 0 when every level is won, 1 otherwise.
+int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out, bool updateTraces = false);
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct Options {
     std::optional<long> frames;
     std::string input;
     std::string record;
+    std::string trace;  // a JSON line per frame: the hero, awake characters, counters
     std::string screenshot;
     std::optional<double> screenshotAt;
     int width = 0, height = 0;  // --size WxH; 0 = the reference size
@@ -25,10 +26,16 @@ struct Options {
     unsigned long long seed = 1;
     bool summary = false;
     bool help = false;
+    bool version = false;
+    // Reload the --level map when it, its tilesets or templates change on disk.
+    bool watch = false;
+    // Start at the N-th checkpoint from the left (1-based); 0: the level's start.
+    int checkpoint = 0;
     bool demo = false;  // no display: the headless demo
     // "hilt levels check [--play] [FILE...]"
     bool levelsCheck = false;
-    bool levelsPlay = false;  // also play each level's input script to the victory dialog
+    bool levelsPlay = false;    // also play each level's input script to the victory dialog
+    bool updateTraces = false;  // and record each won level's trace and its digest
     std::vector<std::string> checkFiles;
     std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
     // "hilt levels preview FILE OUT.png [--width W]"
@@ -37,6 +44,8 @@ struct Options {
     // "hilt levels table [OUT]"
     bool levelsTable = false;
     std::string tableOut;
+    // "hilt trace diff A B"
+    std::vector<std::string> traceDiff;
 };
 
 struct ParseResult {

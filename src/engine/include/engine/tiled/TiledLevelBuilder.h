@@ -21,7 +21,8 @@ class World;
 //     Ground ...     static BoxColliders over the solid cells (hidden layers
 //                    count too), tagged and layered "Ground"
 //     <object layer>
-//       <object>     a copy of the template its class (or type) names, at
+//       <object>     a copy of the template its class (or type) names (a
+//                    plain object when it has none), at
 //                    the rectangle's centre or the point; properties
 //                    "Component.field" set fields, "name", "tag", "layer" and
 //                    "active" the object itself, a class-typed property named
@@ -48,6 +49,8 @@ public:
     // references are resolved: nothing of it runs (level checks).
     SceneObject* Build(std::shared_ptr<const TiledMap> map, bool activate = true);
     const std::vector<ObjectError>& Errors() const { return errors_; }
+    // What builds but is likely not what the designer meant (an object without a class).
+    const std::vector<ObjectError>& Warnings() const { return warnings_; }
 
 private:
     struct Placed {
@@ -64,6 +67,7 @@ private:
     void BuildBounds(LoadContext& ctx, SceneObject* root);
     SceneObject* AddBox(LoadContext& ctx, SceneObject* parent, const char* name, const char* tag, Vec2 centre,
                         Vec2 size);
+    void Warn(const TiledObject& o, const std::string& path, const std::string& message);
     void Collect(size_t firstError, int objectId, const std::string& name, const std::string& path,
                  int line = 0);
     void CollectRange(size_t first, size_t last, int objectId, const std::string& name,
@@ -77,7 +81,7 @@ private:
     TiledPropertyConverter converter_;
     std::vector<Placed> placed_;
     int groundLayer_ = 0;
-    std::vector<ObjectError> errors_;
+    std::vector<ObjectError> errors_, warnings_;
 };
 
 // Loads the map and builds it into the current scene. False (with the error in

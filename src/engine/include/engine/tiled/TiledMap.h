@@ -22,6 +22,8 @@ struct TiledMap {
     std::vector<TiledTileset> tilesets;  // ordered by firstGid
     std::vector<TiledLayer> layers;      // groups flattened, in drawing order
     std::vector<TiledProperty> properties;
+    // The tilesets and templates the map read, relative to its folder.
+    std::vector<std::string> sourceFiles;
 
     // The tileset holding this gid (flags already stripped), or null.
     const TiledTileset* TilesetFor(uint32_t gid) const;

@@ -43,6 +43,7 @@ private:
     void ReadTilesets(const nlohmann::json& root, TiledMap& map);
     TiledTileset ReadTileset(const nlohmann::json& entry, size_t index);
     void ReadTilesetBody(const nlohmann::json& j, const std::filesystem::path& imageDir, TiledTileset& ts);
+    void CountTiles(TiledTileset& ts, const nlohmann::json* tiles) const;
     void ReadLayers(const nlohmann::json& list, const GroupState& group, int depth, TiledMap& map);
     void ReadTileLayer(const nlohmann::json& j, const TiledMap& map, TiledLayer& layer);
     void CheckGids(const TiledMap& map, const std::vector<TiledTile>& tiles, int x0, int y0, int width) const;

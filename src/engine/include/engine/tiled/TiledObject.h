@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// A point object of this class moves the hero's start when a map is played
+// with --level; a level loaded from the build list ignores it.
+inline constexpr const char* kStartHereClass = "StartHere";
+
 // Positions are in pixels as Tiled stores them: the top-left corner, except
 // for tile objects (gid != 0) whose (x, y) is the bottom-left corner.
 struct TiledObject {

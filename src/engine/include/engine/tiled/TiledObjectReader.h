@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/tiled/TiledJsonReader.h"
 #include "engine/tiled/TiledMap.h"
@@ -18,6 +19,8 @@ public:
         : r(reader), baseDir(std::move(baseDir)), map(map) {}
 
     TiledObject Read(const nlohmann::json& j);
+    // The templates read so far, relative to the map's folder.
+    std::vector<std::string> TemplatePaths() const;
 
 private:
     nlohmann::json ApplyTemplate(const nlohmann::json& j, const std::string& templatePath);

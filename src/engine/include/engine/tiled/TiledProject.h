@@ -26,7 +26,20 @@ std::vector<std::string> PlaceableTemplates();
 // registry on a copy of the template built, inactive, in a scratch world.
 bool DescribeTemplateClass(const std::string& templateName, TiledClass& out, std::string& error);
 
-// A .tiled-project showing the folder it is in, with these classes.
-std::string WriteTiledProject(const std::vector<TiledClass>& classes);
+// A command Tiled runs on the open map (its %mapfile and %projectpath filled in).
+struct TiledCommand {
+    std::string name, executable, arguments, workingDirectory;
+};
+// Play the open map with reloading, check it, check it and play its script.
+std::vector<TiledCommand> GameCommands();
+
+// A .tiled-project showing the folder it is in, with these classes and a
+// StartHere class, the game's commands, and the Tiled 1.8 object-types file
+// (relative to the project) named when one is given.
+std::string WriteTiledProject(const std::vector<TiledClass>& classes,
+                              const std::string& objectTypesFile = "");
+// The same classes as Tiled 1.8's object types (objecttypes.xml), whose
+// objects list each member with its default.
+std::string WriteTiledObjectTypes(const std::vector<TiledClass>& classes);
 
 }  // namespace engine

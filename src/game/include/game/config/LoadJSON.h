@@ -15,6 +15,8 @@ class LoadJSON : public engine::Behaviour {
 public:
     static constexpr const char* kFirstPath = "/larkmoor/loaddata.json";
     static constexpr const char* kSecondPath = "/pellwick/loaddata.json";
+    // The game's own version code, against which the document's is compared.
+    static constexpr int32_t kVersionCode = 14;
 
     static inline bool isConnected = false;
     static inline std::string linkDownload, linkstore, linkNewGame1, linkNewGame2, typeBannerAds;
@@ -37,7 +39,7 @@ public:
 private:
     engine::Sequence FetchConfig();
 
-    int32_t currentVersion = 14;
+    int32_t currentVersion = kVersionCode;
     std::string versionCode;
     std::string url;
     services::HttpRequest request;  // the probe, then the fetch

@@ -12,7 +12,6 @@ class DialogQuest : public engine::Behaviour {
 public:
     static inline engine::Ref<DialogQuest> Instance;
 
-    static constexpr int kLastPlayableLevel = 50;
     static constexpr const char* kComingSoon = "Coming Soon !";
 
     engine::Ref<engine::SceneObject> levelText;

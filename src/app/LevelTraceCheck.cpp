@@ -1,0 +1,89 @@
+#include "app/LevelTraceCheck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunTrace.h"
+#include "engine/tiled/TileDataCodec.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Beside(const std::string& mapPath, const char* extension) {
+    fs::path p(mapPath);
+    return (p.parent_path() / (p.stem().string() + extension)).string();
+}
+
+bool ReadAll(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+bool WriteAll(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out.flush());
+}
+
+// Traces repeat themselves from frame to frame: kept packed, a tenth of their size.
+constexpr size_t kMaxTraceBytes = size_t(256) << 20;
+bool ReadTrace(const std::string& path, std::string& trace) {
+    std::string packed, error;
+    return ReadAll(path, packed) &&
+           engine::InflateTileData(packed, engine::TileCompression::Gzip, kMaxTraceBytes, trace, error);
+}
+bool WriteTrace(const std::string& path, const std::string& trace) {
+    return WriteAll(path, engine::DeflateTileData(trace, engine::TileCompression::Gzip));
+}
+
+}  // namespace
+
+std::string TraceDigestPathForMap(const std::string& mapPath) {
+    return Beside(mapPath, ".trace-digest");
+}
+
+std::string RecordedTracePathForMap(const std::string& mapPath) {
+    return Beside(mapPath, ".trace.gz");
+}
+
+std::string CompareWithRecordedTrace(const std::string& mapPath, const std::string& name, bool won,
+                                     const std::string& trace, bool update) {
+    const std::string digestPath = TraceDigestPathForMap(mapPath),
+                      tracePath = RecordedTracePathForMap(mapPath);
+    const std::string digest = TraceDigest(trace);
+    if (update) {
+        if (!won) return name + ": trace not recorded, the level was not won\n";
+        if (!WriteAll(digestPath, digest + "\n") || !WriteTrace(tracePath, trace))
+            return name + ": could not write " + digestPath + " or " + tracePath + "\n";
+        return "";
+    }
+    std::string kept;
+    if (!ReadAll(digestPath, kept))
+        return won ? name + ": no trace digest yet (hilt levels check --play --update-traces)\n" : "";
+    kept = kept.substr(0, kept.find_first_of("\r\n"));
+    std::string recorded;
+    const bool haveTrace = ReadTrace(tracePath, recorded) && TraceDigest(recorded) == kept;
+    if (won && kept == digest) {
+        // A clone has the digest only: the first matching run keeps its trace.
+        if (!haveTrace) WriteTrace(tracePath, trace);
+        return "";
+    }
+    std::string what = won ? name + ": won, but the run went differently from its recorded trace"
+                           : name + ": against its recorded trace";
+    if (!haveTrace)
+        return what + " (digest " + kept + ", now " + digest + "); no recorded trace here (" + tracePath +
+               ") to say where\n";
+    std::optional<TraceDivergence> d = FirstTraceDivergence(recorded, trace);
+    if (!d) return "";
+    return what + ": first divergence at " + FormatDivergence(*d, "the recorded trace", "this run") + "\n";
+}
+
+}  // namespace app
