@@ -247,14 +247,21 @@ TEST_F(StateLevelCommon, ThePauseButtonStopsTimeAndResumeBringsItBack) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
-TEST_F(StateLevelCommon, MapFromThePauseDialogLeavesWithTimeRunning) {
-    Load(5);
-    Tap("Canvas/HUD/ButtonPause");
-    Run(0.62f);
-    ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
-    Tap("Canvas/DialogPause/Root/ButtonMap");
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
-    EXPECT_FALSE(Gm()->paused);
+// Leaving a paused level resumes it first: the fade and the interstitial
+// that may come with the level buttons run in a game that is not stopped.
+TEST_F(StateLevelCommon, ReplayAndMapFromThePauseDialogResumeBeforeTheyLeave) {
+    for (const char* button : {"ButtonReplay", "ButtonMap"}) {
+        SCOPED_TRACE(button);
+        Load(5);
+        Tap("Canvas/HUD/ButtonPause");
+        Run(0.62f);
+        ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+        Tap(std::string("Canvas/DialogPause/Root/") + button);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+        EXPECT_FALSE(Gm()->paused);
+        EXPECT_FALSE(Open("DialogPause"));
+        WaitForScene(std::string(button) == "ButtonReplay" ? "Level 5" : "WorldMap");
+    }
 }
 
 TEST_F(StateLevelCommon, TheToastShowsAMessageOverTheHud) {

@@ -147,6 +147,15 @@ void GameManagerCustom::OnEvent(const kit::GameEvent& event) {
     }
 }
 
+// The one place a level's own state is reset, at every level start (the HUD
+// calls it). What else outlives a scene load and how it starts a level:
+// the scene loader starts the physics steps and the level's random draws
+// afresh; the input lets go of what the old scene's buttons held, and a
+// script's next group of what the script held; the kit's part below clears
+// points, time scale, pause flags and pending calls; the knives, stars and
+// level number come from ResetItem. The ground test's result is kept across
+// loads and written by the first physics step; the save, the settings, the
+// configuration's links and the ad and sound managers live for the session.
 void GameManagerCustom::Reset() {
     kit::GameManager::Reset();
     // A magnet still pulling when the last level ended would go on pulling in

@@ -27,7 +27,7 @@ public:
     static constexpr const char* kRemoteValuesPath = "/remote-values.json";
     static constexpr const char* kAdsConfigKey = "ads_config";
 
-    static inline engine::Ref<TambaManager> instance;
+    static inline engine::Ref<TambaManager> instance;  // session
 
     // The settings asset, a path under content/ (scene-set); empty keeps `setting` as it is.
     std::string tambaSetting;

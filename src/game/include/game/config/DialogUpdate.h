@@ -7,7 +7,7 @@ namespace game {
 // prompt away for the rest of the run.
 class DialogUpdate : public kit::Singleton<DialogUpdate> {
 public:
-    static inline bool isFirstTime = false;
+    static inline bool isFirstTime = false;  // session
 
     void ButtonUpdate();
     void ButtonNo();

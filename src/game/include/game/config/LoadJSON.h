@@ -18,6 +18,7 @@ public:
     // The game's own version code, against which the document's is compared.
     static constexpr int32_t kVersionCode = 14;
 
+    // Session: what the configuration document said, kept until the next fetch.
     static inline bool isConnected = false;
     static inline std::string linkDownload, linkstore, linkNewGame1, linkNewGame2, typeBannerAds;
     static inline std::string appIdAdmobAndroid, bannerAdmobAndroid, popupAdmobAndroid, rewardAdmobAndroid;

@@ -10,7 +10,7 @@ namespace game {
 // and the start button that loads the level through the loading scene.
 class DialogQuest : public engine::Behaviour {
 public:
-    static inline engine::Ref<DialogQuest> Instance;
+    static inline engine::Ref<DialogQuest> Instance;  // the map's; gone with it
 
     static constexpr const char* kComingSoon = "Coming Soon !";
 
