@@ -170,4 +170,24 @@ TEST_F(CampaignE2e, EveryLevelWonInASeededRandomOrderFromTheMap) {
     ExpectAds(s, expect);
 }
 
+// Died in Level 2 with no revive, Replay on the fail dialog, then won: the win
+// opens the victory dialog and is saved (it was swallowed once).
+TEST_F(CampaignE2e, ALevelLostWithoutAReviveThenReplayedIsWonAndSaved) {
+    const fs::path data = scratch / "level-two";
+    fs::create_directories(data);
+    e2e::WithSave(data / "hilt.db",
+                  [](engine::Prefs&) { services::LevelProfile::SetCompleted("Level1", true); });
+    std::vector<e2e::CampaignStep> steps = Steps({2});
+    steps[0].answer = e2e::Answer::GiveUp;
+    steps[0].pauseAndOptions = false;
+    e2e::CampaignExpect expect;
+    const json s = Play("level-two", e2e::CampaignScript(*levels, steps, 0, expect), data);
+    EXPECT_EQ(s.value("scene", ""), "WorldMap") << s.dump(1);
+    e2e::WithSave(data / "hilt.db", [&](engine::Prefs& prefs) {
+        EXPECT_TRUE(services::LevelProfile::IsCompleted("Level2"));
+        EXPECT_EQ(prefs.GetInt("StarLevel2"), std::min((*levels)[1].winStars, 3));
+        EXPECT_EQ(prefs.GetInt("SumCoins"), (*levels)[1].winPoints);
+    });
+}
+
 }  // namespace
