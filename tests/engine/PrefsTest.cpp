@@ -426,6 +426,7 @@ protected:
                 if (frame == stopBeforeCommitOf) pause();
                 if (background) {
                     prefs.CommitInBackground();
+                    usleep(4000);  // a frame's other work
                     continue;
                 }
                 if (!prefs.Commit()) _exit(5);
@@ -539,8 +540,9 @@ TEST_F(PrefsKillTest, KilledWhileTheWriterThreadSavesKeepsAWholeFrame) {
         ASSERT_GT(child, 0);
         Message message{};
         int handed = 0;
-        while (Next(&message) && message.frame < 3 + attempt % 4) handed = message.frame;
-        usleep(static_cast<useconds_t>(500 * (attempt % 6)));
+        while (Next(&message) && (handed = message.frame) < 3 + attempt % 4) {
+        }
+        usleep(static_cast<useconds_t>(1000 + 1500 * (attempt % 6)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         while (Next(&message)) handed = message.frame;
@@ -548,7 +550,9 @@ TEST_F(PrefsKillTest, KilledWhileTheWriterThreadSavesKeepsAWholeFrame) {
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(dbPath));
         if (!prefs.HasKey("frame")) {
-            EXPECT_FALSE(prefs.HasKey("k0")) << "nothing saved yet, or all of a frame";
+            int present = 0;
+            for (int i = 0; i < Keys; ++i) present += prefs.HasKey("k" + std::to_string(i));
+            EXPECT_EQ(present, 0) << "nothing saved yet, or all of a frame";
             continue;
         }
         prefs.Close();

@@ -235,21 +235,25 @@ bool Animator::Holds(const Ctrl::Condition& c) const {
 }
 
 bool Animator::TryTransition() {
+    auto take = [&](const Ctrl::Transition& t) {
+        if (t.from == -1 && t.to == state_ && !t.toSelf) return false;
+        if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) return false;
+        for (const Ctrl::Condition& c : t.conditions)
+            if (!Holds(c)) return false;
+        for (const Ctrl::Condition& c : t.conditions)
+            if (c.op == Ctrl::Condition::Op::Triggered) values_[c.parameter].b = false;
+        Enter(t.to, true);
+        return true;
+    };
     // Transitions from any state come first, then the current state's, in file order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Ctrl::Transition& t : ctrl_->transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != state_) continue;
-            if (t.from == -1 && t.to == state_ && !t.toSelf) continue;
-            if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) continue;
-            bool all = true;
-            for (const Ctrl::Condition& c : t.conditions) all = all && Holds(c);
-            if (!all) continue;
-            for (const Ctrl::Condition& c : t.conditions)
-                if (c.op == Ctrl::Condition::Op::Triggered) values_[c.parameter].b = false;
-            Enter(t.to, true);
-            return true;
-        }
+    if (static_cast<size_t>(state_) < ctrl_->candidates.size()) {
+        for (int i : ctrl_->candidates[static_cast<size_t>(state_)])
+            if (take(ctrl_->transitions[static_cast<size_t>(i)])) return true;
+        return false;
     }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ctrl::Transition& t : ctrl_->transitions)
+            if ((pass == 0 ? t.from == -1 : t.from == state_) && take(t)) return true;
     return false;
 }
 
@@ -350,7 +354,9 @@ void Animator::ShowFrame() {
     if (i == frame_) return;
     frame_ = i;
     const std::string& name = Frame(state_, i);
-    if (auto* view = Object()->Get<SpriteView>(); view && view->sprite.name != name) view->sprite.name = name;
+    SpriteView* view = view_.Get();
+    if (!view) view_ = view = Object()->Get<SpriteView>();
+    if (view && view->sprite.name != name) view->sprite.name = name;
 }
 
 }  // namespace engine

@@ -253,7 +253,6 @@ void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
     def.friction = friction;
     def.restitution = bounciness;
     def.isSensor = isTrigger;
-    def.filter = LayerFilter(filterLayer_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = host->CreateFixture(&def);
     key_ = key;
@@ -313,7 +312,7 @@ void Collider::UpdateFilter() {
     if (layer == filterLayer_ && mask == filterMask_) return;
     filterLayer_ = layer;
     filterMask_ = mask;
-    if (fixture_) fixture_->SetFilterData(LayerFilter(layer));  // refilters its contacts too
+    if (fixture_) fixture_->Refilter();
 }
 
 }  // namespace engine

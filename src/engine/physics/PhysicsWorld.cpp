@@ -132,13 +132,6 @@ void PhysicsWorld::OnAttached(World& world) {
     world_->SetGravity(ToB2(project_->gravity));
 }
 
-void PhysicsWorld::OnLayerWritten(SceneObject& object) {
-    std::vector<Collider*> own;
-    object.GetAll(own);
-    for (Collider* c : own)
-        if (c->fixture_) c->UpdateFilter();
-}
-
 Vec2 PhysicsWorld::Gravity() const {
     return FromB2(world_->GetGravity());
 }

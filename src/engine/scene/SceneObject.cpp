@@ -26,10 +26,6 @@ Vec2 Rotate(Vec2 v, float deg) {
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::NoteLayerWritten() {
-    for (auto& m : world_->modules_) m->OnLayerWritten(*this);
-}
-
 void SceneObject::MarkWritten() {
     NoteChanged();
     if (written_ || !world_->trackWrites_) return;

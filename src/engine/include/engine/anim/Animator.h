@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class SpriteView;
 
 // The animation state machine of an object: parameters drive transitions
 // between states, the current state's frame is written into the SpriteView of
@@ -80,6 +83,7 @@ private:
     const std::string& Frame(int state, int index) const;
 
     std::shared_ptr<const AnimatorController> ctrl_;
+    Ref<SpriteView> view_;  // looked up again only while there is none
     std::string loadedName_;
     std::string skinned_;                           // the skin frames_ were made for
     std::vector<std::vector<std::string>> frames_;  // per state, when the controller uses a skin

@@ -2,7 +2,6 @@
 
 namespace engine {
 
-class SceneObject;
 class World;
 
 // An engine system that takes part in the frame (physics, input, rendering,
@@ -20,8 +19,6 @@ public:
     virtual void OnEndOfFrame() {}
     // Step 9.
     virtual void OnRender() {}
-    // When code set an object's layer through its setter.
-    virtual void OnLayerWritten(SceneObject& /*object*/) {}
     // Before the objects of the outgoing scene are deleted.
     virtual void OnSceneUnloading() {}
     // After a scene finished loading and its objects are active.

@@ -25,21 +25,4 @@ inline Collider* OwnerOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
-// A fixture carries its object's layer as one bit of 32, split over Box2D's
-// two 16-bit filter words (our contact filter decides contacts, so Box2D
-// never reads them), so a query turns away other layers without leaving
-// Box2D's memory.
-inline b2Filter LayerFilter(int layer) {
-    const uint32_t bit = 1u << layer;
-    b2Filter f;
-    f.categoryBits = static_cast<uint16_t>(bit & 0xffffu);
-    f.maskBits = static_cast<uint16_t>(bit >> 16);
-    f.groupIndex = 0;
-    return f;
-}
-inline uint32_t LayerBit(const b2Fixture* f) {
-    const b2Filter& d = f->GetFilterData();
-    return uint32_t(d.categoryBits) | uint32_t(d.maskBits) << 16;
-}
-
 }  // namespace engine

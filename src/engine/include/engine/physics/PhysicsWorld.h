@@ -46,8 +46,6 @@ public:
 
     void OnAttached(World& world) override;
     void OnPhysicsStep(float dt) override;
-    // Queries turn other layers away by the fixtures' filter bits: keep them current at once.
-    void OnLayerWritten(SceneObject& object) override;
 
     // The queries. They see colliders created since the last step; triggers
     // count unless hitTriggers is false; colliders are matched by their

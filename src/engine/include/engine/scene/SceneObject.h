@@ -50,11 +50,9 @@ public:
         if (layer == l) return;
         layer = l;
         MarkWritten();
-        NoteLayerWritten();
     }
     void SetLocalScaleX(float x) { SetLocalScale({x, localScale.y, localScale.z}); }
     void MarkWritten();
-    void NoteLayerWritten();
     // Tells the world's watch (World::Watch) that this object moved, was
     // switched on or off, or that a component here changed; free while
     // nothing watches it.
