@@ -347,8 +347,12 @@ void Animator::ShowFrame() {
     if (!ctrl_ || state_ < 0) return;
     const Ctrl::State& st = ctrl_->states[state_];
     if (st.frames.empty()) return;
+    const double at = time_ * st.fps;
+    // Most steps stay inside the frame on show: nothing to work out then.
+    if (frame_ >= 0 && at >= shownFrom_ && at < shownFrom_ + 1) return;
+    shownFrom_ = std::floor(at);
     int n = static_cast<int>(st.frames.size());
-    int i = static_cast<int>(std::floor(time_ * st.fps));
+    int i = static_cast<int>(shownFrom_);
     i = st.loop ? i % n : std::min(i, n - 1);
     if (i < 0) i = 0;
     if (i == frame_) return;

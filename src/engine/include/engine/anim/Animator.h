@@ -94,6 +94,7 @@ private:
     double time_ = 0;
     bool fresh_ = true;  // no time has passed since the state was entered
     int frame_ = -1;
+    double shownFrom_ = 0;  // the whole clip frame (before looping) frame_ was worked out for
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextListener_ = 1;
 };
