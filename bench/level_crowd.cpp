@@ -1,6 +1,12 @@
-// Level 1 with 0, 1,000 and 10,000 idle walker enemies standing far from the
-// hero, played side by side (see SideBySide.h): the frame time, its ratio to Level 1 alone, and the time
-// to load the enemies per 1,000 (linear loading keeps that flat).
+// Crowds of the shipped Snail placed in Level 1's map, loaded as `hilt
+// --level` loads it, every frame timed from the first.
+//  - Far: Level 1 played by its script, alone and with 5,000 Snails beyond
+//    its end, 3,000 frames. Goal: at most 1.25x Level 1 alone over the whole
+//    run, at most 1.1x once settled (frames 301-3,000, labelled so).
+//  - Awake: Level 1's ground without its hero (so no enemy is ever put to
+//    sleep) with 0, 100 and 3,000 Snails, 600 frames. Goal: the cost per
+//    Snail at 3,000 at most 1.2x that at 100.
+// The cases of each group take turns round by round (SideBySide.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,128 +16,126 @@
 #include <string>
 #include <vector>
 
+#include "ShippedLevel.h"
 #include "SideBySide.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioPlayer.h"
-#include "engine/core/World.h"
-#include "engine/data/Project.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/input/InputModule.h"
-#include "engine/log/Log.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/Scenes.h"
-#include "engine/tiled/TiledLevelBuilder.h"
-#include "kit/character/WalkAbility.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.f / 60;
-constexpr int kSettleFrames = 120;  // the enemies land and come to rest, untimed
-constexpr int kTimedFrames = 600;   // the hero runs through the level's first ten seconds
-constexpr int kCrowds[] = {0, 1000, 10000};
-constexpr float kFarX = 2000, kSpacing = 1;
-constexpr int kGroundLayer = 8;
+constexpr int kGap = 40;
+constexpr int kFarFrames = 3000, kSettleFrames = 300;
+constexpr int kAwakeFrames = 600;
 
-struct Figures {
-    double frameMs = 0;
-    double loadMsPer1000 = 0;
+struct Run {
+    double whole = 0, settled = 0;  // seconds
 };
-std::map<int, Figures>& Results() {
-    static std::map<int, Figures> r;
+using Results = std::map<int, std::vector<Run>>;
+Results& FarResults() {
+    static Results r;
+    return r;
+}
+Results& AwakeResults() {
+    static Results r;
     return r;
 }
 
-std::unique_ptr<engine::World> Level1(std::string& error) {
-    engine::Prefs::Global().DeleteAll();
-    auto world = std::make_unique<engine::World>();
-    auto* input = world->AddModule(std::make_unique<engine::InputModule>());
-    input->SetPollSdl(false);
-    if (!input->LoadScript(engine::Resources::ContentPath("levels/level-01.input.json"), error))
-        return nullptr;
-    world->AddModule(std::make_unique<engine::PhysicsWorld>());
-    engine::AnimatorSystem::For(*world);
-    world->AddModule(std::make_unique<engine::AudioPlayer>());
-    if (!world->GetScenes().LoadNow("Level 1")) {
-        error = "cannot load Level 1";
-        return nullptr;
+bool MakeMaps(const std::vector<int>& crowds, bool withHero, const char* tag,
+              std::vector<std::unique_ptr<bench::TempMap>>& maps, std::string& error) {
+    for (int n : crowds) {
+        engine::TiledMap map;
+        if (!bench::ReadShippedMap(1, map, error) || !bench::AddFarWalkers(map, n, kGap, error)) return false;
+        if (!withHero) bench::RemoveHero(map);
+        maps.push_back(std::make_unique<bench::TempMap>(map, std::string(tag) + std::to_string(n)));
     }
-    return world;
+    return true;
 }
 
-// A floor far to the right and the enemies on it, walk input 0.
-void AddIdleEnemies(engine::World& world, int count) {
-    if (count == 0) return;
-    engine::SceneObject* floor = world.CreateObject("FarFloor");
-    floor->layer = kGroundLayer;
-    floor->localPosition = {kFarX + count * kSpacing / 2, -0.5f, 0};
-    floor->Add<engine::BoxCollider>()->size = {count * kSpacing + 10, 1};
-    const engine::Template* snail = engine::Resources::LoadTemplate("Snail");
-    for (int i = 0; i < count; ++i) {
-        engine::SceneObject* o = engine::SceneLoader::Instantiate(*snail, {kFarX + i * kSpacing, 0.4f, 0});
-        if (!o) continue;
-        // Without their patrol (an animation that steers the walk) they stand still.
-        world.DestroyComponent(o->Get<engine::Animator>());
-        if (auto* walk = o->Get<kit::WalkAbility>()) walk->walkInput = 0;
-    }
-}
-
-// Each round plays Level 1 alone and with each crowd, in turn, from a fresh
-// world.
-void BM_Level1WithIdleEnemies(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    engine::LoadReport report;
-    if (!engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report)) {
-        state.SkipWithError("cannot read content/project.json");
+// Each round plays every case once, from a fresh world, in turn.
+void PlayRounds(benchmark::State& state, const std::vector<int>& crowds, bool withHero, int frames,
+                const char* script, Results& out) {
+    std::string error;
+    if (!bench::PrepareProcess(error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    engine::InstallTiledLevelLoader();
-    constexpr size_t kCases = std::size(kCrowds);
-    std::vector<double> timed(kCases, 0.0), loading(kCases, 0.0);
-    int64_t frames = 0, rounds = 0;
+    std::vector<std::unique_ptr<bench::TempMap>> maps;
+    if (!MakeMaps(crowds, withHero, withHero ? "far-" : "awake-", maps, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    size_t round = 0;
     for (auto _ : state) {
-        double largest = 0;
-        for (size_t k = 0; k < kCases; ++k) {
-            const size_t c = bench::CaseInRound(static_cast<size_t>(rounds), k, kCases);
-            std::string error;
-            auto world = Level1(error);
+        double slowest = 0;
+        for (size_t k = 0; k < crowds.size(); ++k) {
+            const size_t c = bench::CaseInRound(round, k, crowds.size());
+            auto world = bench::StartLevel(maps[c]->path.string(), script, error);
             if (!world) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            auto loadStart = Clock::now();
-            AddIdleEnemies(*world, kCrowds[c]);
-            world->Frame(kFrame);  // their bodies go into Box2D
-            loading[c] += std::chrono::duration<double>(Clock::now() - loadStart).count();
-            for (int i = 1; i < kSettleFrames; ++i) world->Frame(kFrame);
-            double s = bench::TimedFrames(*world, kTimedFrames, kFrame);
-            timed[c] += s;
-            if (c + 1 == kCases) largest = s;
+            Run r;
+            r.whole = bench::TimedFrames(*world, kSettleFrames, bench::kFrameSeconds);
+            r.settled = bench::TimedFrames(*world, frames - kSettleFrames, bench::kFrameSeconds);
+            r.whole += r.settled;
+            if (withHero && engine::Prefs::Global().GetInt("StarLevel1") != 3) {
+                state.SkipWithError("the script did not finish Level 1");
+                return;
+            }
+            out[crowds[c]].push_back(r);
+            slowest = std::max(slowest, r.whole);
         }
-        state.SetIterationTime(largest);
-        frames += kTimedFrames;
-        ++rounds;
-    }
-    for (size_t c = 0; c < kCases; ++c) {
-        Figures& f = Results()[kCrowds[c]];
-        f.frameMs = timed[c] * 1e3 / static_cast<double>(frames);
-        f.loadMsPer1000 =
-            kCrowds[c] > 0 ? loading[c] * 1e3 / static_cast<double>(rounds) / (kCrowds[c] / 1000.0) : 0;
-        std::string n = std::to_string(kCrowds[c]);
-        state.counters["frame_ms_" + n] = f.frameMs;
-        if (kCrowds[c] > 0) {
-            state.counters["ratio_" + n] = f.frameMs / Results()[0].frameMs;
-            state.counters["load_ms_per_1000_" + n] = f.loadMsPer1000;
-        }
+        state.SetIterationTime(slowest);
+        ++round;
     }
 }
 
-BENCHMARK(BM_Level1WithIdleEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_Level1WithFarWalkers(benchmark::State& state) {
+    static const std::string script = bench::LevelFile(1, ".input.json");
+    PlayRounds(state, {0, 5000}, true, kFarFrames, script.c_str(), FarResults());
+}
+void BM_AwakeWalkers(benchmark::State& state) {
+    PlayRounds(state, {0, 100, 3000}, false, kAwakeFrames, "", AwakeResults());
+}
+
+BENCHMARK(BM_Level1WithFarWalkers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_AwakeWalkers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ReportFar() {
+    Results& r = FarResults();
+    if (r[0].empty() || r[5000].size() != r[0].size()) return;
+    std::vector<double> alone, crowd, whole, settled;
+    for (size_t i = 0; i < r[0].size(); ++i) {
+        alone.push_back(r[0][i].whole * 1e6 / kFarFrames);
+        crowd.push_back(r[5000][i].whole * 1e6 / kFarFrames);
+        whole.push_back(r[5000][i].whole / r[0][i].whole);
+        settled.push_back(r[5000][i].settled / r[0][i].settled);
+    }
+    std::printf("Level 1 alone: %s a frame over %d frames from the first\n",
+                bench::Show(bench::SpreadOf(alone), "us").c_str(), kFarFrames);
+    std::printf("Level 1 + 5,000 far Snails: %s a frame\n",
+                bench::Show(bench::SpreadOf(crowd), "us").c_str());
+    std::printf("  ratio, whole run (goal <= 1.25x): %s\n", bench::Show(bench::SpreadOf(whole), "x").c_str());
+    std::printf("  ratio, settled only, frames %d-%d (goal <= 1.1x): %s\n", kSettleFrames + 1, kFarFrames,
+                bench::Show(bench::SpreadOf(settled), "x").c_str());
+}
+
+void ReportAwake() {
+    Results& r = AwakeResults();
+    if (r[0].empty() || r[100].size() != r[0].size() || r[3000].size() != r[0].size()) return;
+    std::vector<double> at100, at3000, ratio;
+    for (size_t i = 0; i < r[0].size(); ++i) {
+        double base = r[0][i].whole;
+        double a = (r[100][i].whole - base) * 1e6 / kAwakeFrames / 100;
+        double b = (r[3000][i].whole - base) * 1e6 / kAwakeFrames / 3000;
+        at100.push_back(a);
+        at3000.push_back(b);
+        ratio.push_back(b / a);
+    }
+    std::printf("awake Snails, cost per Snail a frame over %d frames from the first:\n", kAwakeFrames);
+    std::printf("  at 100: %s\n", bench::Show(bench::SpreadOf(at100), "us", 3).c_str());
+    std::printf("  at 3,000: %s\n", bench::Show(bench::SpreadOf(at3000), "us", 3).c_str());
+    std::printf("  3,000 against 100 (goal <= 1.2x): %s\n", bench::Show(bench::SpreadOf(ratio), "x").c_str());
+}
 
 }  // namespace
 
@@ -140,13 +144,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto alone = Results().find(0);
-    for (const auto& [enemies, f] : Results()) {
-        std::printf("%5d idle enemies: %.2f us/frame", enemies, f.frameMs * 1e3);
-        if (alone != Results().end() && alone->second.frameMs > 0 && enemies > 0)
-            std::printf(", %.2fx Level 1 alone (goal <= 1.05x with proximity sleep), load %.1f ms per 1,000",
-                        f.frameMs / alone->second.frameMs, f.loadMsPer1000);
-        std::printf("\n");
-    }
+    ReportFar();
+    ReportAwake();
     return 0;
 }

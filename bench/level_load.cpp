@@ -1,141 +1,97 @@
-// Loading a level: a 200x30-tile Tiled map with 300 objects of a few
-// templates, read from disk and built into a world with physics. Goal: 20 ms.
+// Loading a level: Level 1 as shipped, and Level 1 with 500 to 9,900 more of
+// its own Snails placed in the map beyond its end, each loaded as
+// `hilt --level` loads it and timed to the end of the first frame (where
+// every object's start-up runs). The cases take turns round by round.
+// Goal: the time per 1,000 walkers stays flat (within 1.3x from 500 to 9,900).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
-#include <random>
+#include <vector>
 
-#include "BenchMap.h"
-#include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tiled/TiledLevelBuilder.h"
-#include "engine/tiled/TiledLoader.h"
-#include "engine/tiled/TiledWriter.h"
+#include "ShippedLevel.h"
+#include "SideBySide.h"
 
 namespace {
 
-using nlohmann::json;
+constexpr int kWalkers[] = {0, 500, 1000, 2500, 5000, 9900};
+constexpr int kGap = 40;  // tiles past the level's end: far from anything the hero reaches
 
-void AddTemplates() {
-    engine::Resources::AddTemplate("BenchCoin",
-                                   json::parse(R"({"name": "Coin", "tag": "Item", "layer": 11, "components": [
-            {"type": "SpriteView", "sprite": "coin_0"},
-            {"type": "BoxCollider", "size": [0.5, 0.5], "isTrigger": true}]})"));
-    engine::Resources::AddTemplate("BenchEnemy", json::parse(R"({"name": "Enemy", "components": [
-            {"type": "Body", "fixedRotation": true},
-            {"type": "BoxCollider", "size": [0.8, 1.2]}],
-            "children": [{"name": "Gfx", "components": [{"type": "SpriteView", "sprite": "enemy_0"}]}]})"));
-    engine::Resources::AddTemplate("BenchZone", json::parse(R"({"name": "Zone", "components": [
-            {"type": "BoxCollider", "isTrigger": true}]})"));
-    engine::Resources::AddTemplate(
-        "BenchSign",
-        json::parse(R"({"name": "Sign", "components": [{"type": "SpriteView", "sprite": "sign"}]})"));
+std::map<int, std::vector<double>>& LoadSeconds() {
+    static std::map<int, std::vector<double>> r;
+    return r;
 }
 
-engine::TiledMap MakeLevel() {
-    std::mt19937 rng(11);
-    engine::TiledMap map = bench::EmptyBenchMap("terrain.png");
-    auto tileLayer = [](int id, const char* name) { return bench::BenchLayer(id, name, "tilelayer"); };
-    engine::TiledLayer ground = tileLayer(1, "Ground"), decor = tileLayer(2, "Decor");
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 200; ++x) {
-            // A floor with pits, and platforms of uneven length.
-            bool floor = y >= 26 && (x / 13) % 5 != 4;
-            bool platform = y % 5 == 0 && y < 25 && (x * 7 + y * 3) % 23 < 6;
-            if (floor || platform) ground.tiles[size_t(y * 200 + x)].gid = 1 + rng() % 16;
-            if (rng() % 6 == 0)
-                decor.tiles[size_t(y * 200 + x)] = {uint32_t(17 + rng() % 40), rng() % 2 == 0};
-        }
-
-    engine::TiledLayer things = bench::BenchLayer(3, "Objects", "objectgroup");
-    const char* kinds[] = {"BenchCoin", "BenchCoin", "BenchEnemy", "BenchZone", "BenchSign"};
-    for (int i = 0; i < 300; ++i) {
-        engine::TiledObject o;
-        o.id = i + 1;
-        o.name = "thing" + std::to_string(i);
-        o.templateName = kinds[i % 5];
-        o.x = float(rng() % 6400);
-        o.y = float(rng() % 800);
-        o.width = 32 + float(rng() % 64);
-        o.height = 32;
-        o.properties = {{"SpriteView.color", "color", "#ffff8000", ""},
-                        {"SpriteView.sortingOrder", "int", 3, ""}};
-        if (i % 5 == 3)
-            o.properties = {{"BoxCollider.offset", "string", "0, 0.5", ""}, {"tag", "string", "Bound", ""}};
-        things.objects.push_back(o);
-    }
-    map.layers = {ground, decor, things};
-    return map;
-}
-
-// Written once, removed at exit.
-struct LevelFile {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("hilt-bench-level-" + std::to_string(::getpid()) + ".tmj");
-    LevelFile() { std::ofstream(path) << engine::WriteTiledMapJson(MakeLevel()); }
-    ~LevelFile() {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-};
-
-const std::string& LevelPath() {
-    static const LevelFile file;
-    static const std::string path = file.path.string();
-    return path;
-}
-
-// From the file on disk to an active level with its Box2D bodies.
-void BM_LoadLevel(benchmark::State& state) {
-    AddTemplates();
-    const std::string& path = LevelPath();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<engine::World>();
-        world->AddModule(std::make_unique<engine::PhysicsWorld>());
-        state.ResumeTiming();
-        engine::LoadReport report;
-        if (!engine::BuildTiledLevel(*world, path, report) || !report.Ok()) {
-            state.SkipWithError(report.errors.empty() ? "load failed" : report.errors[0].c_str());
-            break;
-        }
-        world->Frame(0.02f);  // the first physics step puts every collider into Box2D
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-}
-
-// Building only, from a map already read.
-void BM_BuildLevel(benchmark::State& state) {
-    AddTemplates();
-    engine::TiledMap parsed;
+void BM_LoadLevel1WithWalkers(benchmark::State& state) {
     std::string error;
-    if (!engine::LoadTiledMap(LevelPath(), parsed, error)) {
+    if (!bench::PrepareProcess(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto map = std::make_shared<const engine::TiledMap>(std::move(parsed));
+    std::vector<std::unique_ptr<bench::TempMap>> maps;
+    for (int walkers : kWalkers) {
+        engine::TiledMap map;
+        if (!bench::ReadShippedMap(1, map, error) || !bench::AddFarWalkers(map, walkers, kGap, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        maps.push_back(std::make_unique<bench::TempMap>(map, "load-" + std::to_string(walkers)));
+    }
+    const std::string script = bench::LevelFile(1, ".input.json");
+    constexpr size_t kCases = std::size(kWalkers);
+    size_t round = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<engine::World>();
-        state.ResumeTiming();
-        engine::LoadReport report;
-        engine::TiledLevelBuilder builder(*world, report);
-        benchmark::DoNotOptimize(builder.Build(map));
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+        double slowest = 0;
+        for (size_t k = 0; k < kCases; ++k) {
+            const size_t c = bench::CaseInRound(round, k, kCases);
+            auto start = std::chrono::steady_clock::now();
+            auto world = bench::StartLevel(maps[c]->path.string(), script, error);
+            if (!world) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            world->Frame(bench::kFrameSeconds);
+            double s = bench::Seconds(start);
+            LoadSeconds()[kWalkers[c]].push_back(s);
+            slowest = std::max(slowest, s);
+            world.reset();
+        }
+        state.SetIterationTime(slowest);
+        ++round;
     }
 }
 
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel1WithWalkers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const std::vector<double>& alone = LoadSeconds()[0];
+    std::printf("load to the end of the first frame, min / median / max over rounds\n");
+    std::vector<double> medians;
+    for (const auto& [walkers, seconds] : LoadSeconds()) {
+        std::vector<double> ms;
+        for (double s : seconds) ms.push_back(s * 1e3);
+        std::printf("%5d walkers: %s", walkers, bench::Show(bench::SpreadOf(ms), "ms").c_str());
+        if (walkers > 0 && alone.size() == seconds.size()) {
+            // Each round's walkers against the same round's Level 1 alone.
+            std::vector<double> per1000;
+            for (size_t i = 0; i < seconds.size(); ++i)
+                per1000.push_back((seconds[i] - alone[i]) * 1e3 / (walkers / 1000.0));
+            bench::Spread s = bench::SpreadOf(per1000);
+            medians.push_back(s.median);
+            std::printf(", walkers' share %s per 1,000", bench::Show(s, "ms").c_str());
+        }
+        std::printf("\n");
+    }
+    if (medians.size() > 1)
+        std::printf("per 1,000 walkers, 9,900 against 500 (goal <= 1.3x): %.2fx\n",
+                    medians.back() / medians.front());
+    return 0;
+}

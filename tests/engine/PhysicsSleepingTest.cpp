@@ -90,6 +90,47 @@ INSTANTIATE_TEST_SUITE_P(
                               0.1f}),
     [](const testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
 
+// Components write their body every step whether or not anything changed.
+class Rewriter : public engine::Behaviour {
+public:
+    std::function<void(Body&)> write;
+    void OnPhysicsStep() override {
+        if (Body* b = Object()->Get<Body>()) write(*b);
+    }
+};
+
+TEST_F(PhysicsSleeping, WritesThatChangeNothingLeaveItAsleep) {
+    const std::pair<const char*, std::function<void(Body&)>> writes[] = {
+        {"its own velocity", [](Body& b) { b.SetVelocity(b.Velocity()); }},
+        {"a force of nothing",
+         [](Body& b) {
+             b.AddForce({0, 0});
+         }},
+        {"an impulse of nothing",
+         [](Body& b) {
+             b.AddImpulse({0, 0});
+         }},
+        {"its own gravity scale", [](Body& b) { b.SetGravityScale(b.gravityScale); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        SceneObject* ground = Ground();
+        SceneObject* crate = Object("Crate", {0, 1});
+        Body* body = AddBody(crate);
+        Box(crate, {1, 1});
+        Frames(100);
+        ASSERT_FALSE(body->IsAwake());
+        crate->Add<Rewriter>()->write = write;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            ASSERT_FALSE(body->IsAwake()) << "woken at frame " << i;
+        }
+        world.Destroy(crate);
+        world.Destroy(ground);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsSleeping, ItStaysWhereTheStepThatPutItToSleepLeftIt) {
     Ground();
     SceneObject* crate = Object("Crate", {0, 1.2f});

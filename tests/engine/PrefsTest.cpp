@@ -407,7 +407,8 @@ protected:
         int frame;
     };
 
-    pid_t StartWriter(int stopBeforeCommitOf) {
+    // In the background, frames are handed to the writer thread and 'c' is never sent.
+    pid_t StartWriter(int stopBeforeCommitOf, bool background = false) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -423,6 +424,11 @@ protected:
                 Message written{'w', frame};
                 if (write(fds[1], &written, sizeof written) != sizeof written) _exit(4);
                 if (frame == stopBeforeCommitOf) pause();
+                if (background) {
+                    prefs.CommitInBackground();
+                    usleep(4000);  // a frame's other work
+                    continue;
+                }
                 if (!prefs.Commit()) _exit(5);
                 Message committed{'c', frame};
                 if (write(fds[1], &committed, sizeof committed) != sizeof committed) _exit(4);
@@ -521,6 +527,78 @@ TEST_F(PrefsKillTest, KilledWhileCommittingKeepsAllOrNoneOfTheFrame) {
             << "frame " << frame << " after commit of " << lastCommitted;
     }
     EXPECT_GE(inside, 2) << "only " << inside << " of " << attempt << " kills landed inside a commit";
+}
+
+// The frame hands its writes to the writer thread and goes on; a kill at any
+// moment still leaves one whole frame, one that was handed over.
+TEST_F(PrefsKillTest, KilledWhileTheWriterThreadSavesKeepsAWholeFrame) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE(attempt);
+        fs::remove(dbPath);
+        fs::remove(dbPath + "-journal");
+        pid_t child = StartWriter(0, true);
+        ASSERT_GT(child, 0);
+        Message message{};
+        int handed = 0;
+        while (Next(&message) && (handed = message.frame) < 3 + attempt % 4) {
+        }
+        usleep(static_cast<useconds_t>(1000 + 1500 * (attempt % 6)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (Next(&message)) handed = message.frame;
+        close(pipeFd);
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dbPath));
+        if (!prefs.HasKey("frame")) {
+            int present = 0;
+            for (int i = 0; i < Keys; ++i) present += prefs.HasKey("k" + std::to_string(i));
+            EXPECT_EQ(present, 0) << "nothing saved yet, or all of a frame";
+            continue;
+        }
+        prefs.Close();
+        EXPECT_LE(WholeFrame(), handed);
+    }
+}
+
+TEST_F(PrefsTest, BackgroundCommitsReachTheFileInTheOrderTheyWereMade) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dbPath));
+        for (int frame = 1; frame <= 199; ++frame) {
+            if (frame % 50 == 0) prefs.DeleteAll();
+            prefs.SetInt("SumCoins", frame);
+            if (frame % 3 == 0)
+                prefs.DeleteKey("Gone");
+            else
+                prefs.SetString("Gone", "frame " + std::to_string(frame));
+            prefs.SetRecord("level_profile", "Level" + std::to_string(frame % 7), std::to_string(frame));
+            prefs.CommitInBackground();
+        }
+        EXPECT_EQ(prefs.GetInt("SumCoins"), 199);
+        prefs.Close();
+    }
+    Prefs again;
+    ASSERT_TRUE(again.Open(dbPath));
+    EXPECT_EQ(again.GetInt("SumCoins"), 199);
+    EXPECT_EQ(again.GetString("Gone"), "frame 199") << "deleted at 198, written again at 199";
+    for (int level = 0; level < 7; ++level)
+        EXPECT_EQ(again.GetRecord("level_profile", "Level" + std::to_string(level)),
+                  std::to_string(199 - (199 - level) % 7))
+            << level;
+}
+
+TEST_F(PrefsTest, ASynchronousCommitComesAfterWhatTheWriterThreadHolds) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dbPath));
+    for (int i = 0; i < 3000; ++i) prefs.SetInt("k" + std::to_string(i), 1);
+    prefs.CommitInBackground();
+    prefs.SetInt("k0", 2);
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_FALSE(prefs.HasPendingWrites());
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(dbPath));
+    EXPECT_EQ(prefs.GetInt("k0"), 2);
+    EXPECT_EQ(prefs.GetInt("k2999"), 1);
 }
 
 struct DataDirCase {

@@ -246,13 +246,6 @@ TEST_F(SleepTest, WhatOtherCodeSwitchesOnWhileAsleepIsSwitchedOffAtTheNextCheck)
              return a;
          },
          [](engine::Component* c) { return static_cast<engine::Animator*>(c)->enabled; }},
-        {"the body switched on",
-         [](SceneObject* e) {
-             auto* b = e->Get<engine::Body>();
-             b->SetSimulated(true);
-             return b;
-         },
-         [](engine::Component* c) { return static_cast<engine::Body*>(c)->IsSimulated(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,6 +259,33 @@ TEST_F(SleepTest, WhatOtherCodeSwitchesOnWhileAsleepIsSwitchedOffAtTheNextCheck)
         EXPECT_FALSE(c.on(part));
         EXPECT_FALSE(Awake(e));
     }
+}
+
+// Bodies are not behaviours: a sleeping enemy keeps its body in the physics,
+// so it still falls, and still rests where it landed; what other code did to
+// the body is left as it was.
+TEST_F(SleepTest, ASleepingEnemysBodyStaysInThePhysics) {
+    SceneObject* floor = Object("Floor", {40, -3});
+    floor->Add<engine::BoxCollider>()->size = {10, 1};
+    SceneObject* falling = Enemy({40, 0, 0});
+    auto* body = falling->Add<engine::Body>();
+    falling->Add<engine::BoxCollider>();
+    SceneObject* parked = Enemy({20, 0, 0});
+    auto* off = parked->Add<engine::Body>();
+    off->gravityScale = 0;
+    Frames(1);
+    off->SetSimulated(false);
+    Seconds(1.02f);
+    ASSERT_FALSE(falling->Get<kit::WalkAbility>()->Enabled());
+    ASSERT_TRUE(parked->Get<kit::WalkAbility>()->Enabled());
+    EXPECT_TRUE(body->IsSimulated());
+    EXPECT_NE(body->B2Body(), nullptr);
+    EXPECT_LT(falling->Position().y, -0.5f) << "it fell while its behaviours slept";
+    EXPECT_FALSE(off->IsSimulated());
+    Seconds(3);
+    EXPECT_NEAR(falling->Position().y, -3 + 0.5f + 0.5f, 0.05f) << "it lies on the floor";
+    EXPECT_FALSE(body->IsAwake()) << "and Box2D has put it to sleep";
+    EXPECT_FALSE(off->IsSimulated());
 }
 
 TEST_F(SleepTest, WithoutAHeroNothingIsSwitched) {

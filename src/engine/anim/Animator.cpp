@@ -235,21 +235,25 @@ bool Animator::Holds(const Ctrl::Condition& c) const {
 }
 
 bool Animator::TryTransition() {
+    auto take = [&](const Ctrl::Transition& t) {
+        if (t.from == -1 && t.to == state_ && !t.toSelf) return false;
+        if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) return false;
+        for (const Ctrl::Condition& c : t.conditions)
+            if (!Holds(c)) return false;
+        for (const Ctrl::Condition& c : t.conditions)
+            if (c.op == Ctrl::Condition::Op::Triggered) values_[c.parameter].b = false;
+        Enter(t.to, true);
+        return true;
+    };
     // Transitions from any state come first, then the current state's, in file order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Ctrl::Transition& t : ctrl_->transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != state_) continue;
-            if (t.from == -1 && t.to == state_ && !t.toSelf) continue;
-            if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) continue;
-            bool all = true;
-            for (const Ctrl::Condition& c : t.conditions) all = all && Holds(c);
-            if (!all) continue;
-            for (const Ctrl::Condition& c : t.conditions)
-                if (c.op == Ctrl::Condition::Op::Triggered) values_[c.parameter].b = false;
-            Enter(t.to, true);
-            return true;
-        }
+    if (static_cast<size_t>(state_) < ctrl_->candidates.size()) {
+        for (int i : ctrl_->candidates[static_cast<size_t>(state_)])
+            if (take(ctrl_->transitions[static_cast<size_t>(i)])) return true;
+        return false;
     }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ctrl::Transition& t : ctrl_->transitions)
+            if ((pass == 0 ? t.from == -1 : t.from == state_) && take(t)) return true;
     return false;
 }
 
@@ -343,14 +347,20 @@ void Animator::ShowFrame() {
     if (!ctrl_ || state_ < 0) return;
     const Ctrl::State& st = ctrl_->states[state_];
     if (st.frames.empty()) return;
+    const double at = time_ * st.fps;
+    // Most steps stay inside the frame on show: nothing to work out then.
+    if (frame_ >= 0 && at >= shownFrom_ && at < shownFrom_ + 1) return;
+    shownFrom_ = std::floor(at);
     int n = static_cast<int>(st.frames.size());
-    int i = static_cast<int>(std::floor(time_ * st.fps));
+    int i = static_cast<int>(shownFrom_);
     i = st.loop ? i % n : std::min(i, n - 1);
     if (i < 0) i = 0;
     if (i == frame_) return;
     frame_ = i;
     const std::string& name = Frame(state_, i);
-    if (auto* view = Object()->Get<SpriteView>(); view && view->sprite.name != name) view->sprite.name = name;
+    SpriteView* view = view_.Get();
+    if (!view) view_ = view = Object()->Get<SpriteView>();
+    if (view && view->sprite.name != name) view->sprite.name = name;
 }
 
 }  // namespace engine

@@ -327,6 +327,12 @@ bool AnimatorController::Parse(const Json& j, const std::string& file, AnimatorC
             (out.defaultState = out.FindState(j["default"].get<std::string>())) < 0)
             return fail("\"default\" must name a state");
     }
+    out.candidates.assign(out.states.size(), {});
+    for (int s = 0; s < static_cast<int>(out.states.size()); ++s)
+        for (int pass = 0; pass < 2; ++pass)
+            for (int t = 0; t < static_cast<int>(out.transitions.size()); ++t)
+                if (out.transitions[size_t(t)].from == (pass == 0 ? -1 : s))
+                    out.candidates[size_t(s)].push_back(t);
     return true;
 }
 

@@ -48,6 +48,20 @@ void World::CacheModule(size_t id, WorldModule* m) const {
     moduleByType_[id] = {m, true};
 }
 
+Component* World::FirstAnnounced(size_t type) const {
+    if (type >= announced_.size()) return nullptr;
+    for (const Ref<Component>& r : announced_[type])
+        if (Component* c = r.Get(); c && !c->IsDestroyQueued() && !c->Object()->IsDestroying()) return c;
+    return nullptr;
+}
+
+void World::SetAnnounced(size_t type, Component& c, bool active) {
+    if (type >= announced_.size()) announced_.resize(type + 1);
+    auto& list = announced_[type];
+    std::erase_if(list, [&](const Ref<Component>& r) { return !r || r.Get() == &c; });
+    if (active) list.emplace_back(&c);
+}
+
 void World::ForgetMissingModules() {
     // A type found before stays found (first match wins); a miss may now hit.
     for (ModuleEntry& e : moduleByType_)

@@ -193,6 +193,46 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
     return obj;
 }
 
+namespace {
+// The names of the children a description brings, template ones first, as
+// Merge meets them when it pairs overriding children with them.
+void ChildNames(const json& desc, int depth, std::vector<std::string>& out) {
+    if (!desc.is_object() || depth > kMaxTemplateDepth) return;
+    if (auto t = desc.find("template"); t != desc.end() && t->is_string())
+        if (const Template* tpl = Resources::LoadTemplate(t->get<std::string>()))
+            ChildNames(tpl->root, depth + 1, out);
+    if (auto kids = desc.find("children"); kids != desc.end() && kids->is_array())
+        for (const json& k : *kids)
+            if (k.is_object()) out.push_back(k.value("name", std::string("Object")));
+}
+}  // namespace
+
+size_t SceneLoader::CountObjects(const json& desc, int depth) {
+    if (!desc.is_object()) return 0;
+    size_t count = 1;
+    std::vector<std::string> inherited;
+    if (auto t = desc.find("template"); t != desc.end() && t->is_string() && depth < kMaxTemplateDepth)
+        if (const Template* tpl = Resources::LoadTemplate(t->get<std::string>())) {
+            count += CountObjects(tpl->root, depth + 1);
+            ChildNames(tpl->root, depth + 1, inherited);
+        }
+    auto kids = desc.find("children");
+    if (kids == desc.end() || !kids->is_array()) return count;
+    for (const json& k : *kids) {
+        bool overrides = false;
+        if (k.is_object() && k.contains("name") && k["name"].is_string() && !k.contains("template"))
+            for (std::string& n : inherited)
+                if (n == k["name"].get<std::string>()) {
+                    n.clear();
+                    overrides = true;
+                    break;
+                }
+        // An override merges into the inherited child; only its own new children are objects.
+        count += overrides ? CountObjects(k, depth) - 1 : CountObjects(k, depth);
+    }
+    return count;
+}
+
 void SceneLoader::Merge(SceneObject& obj, const json& desc, LoadContext& ctx, int depth) {
     ctx.SetCurrentObject(&obj);
     ApplyObjectFields(obj, desc, ctx);

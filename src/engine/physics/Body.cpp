@@ -147,7 +147,10 @@ void Body::SetAngularVelocity(float degreesPerSecond) {
     if (body_ && !fixedRotation) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
+// A push of nothing, or a setting written again unchanged, leaves a resting
+// body asleep: components write them every step whether or not they change.
 void Body::AddForce(Vec2 force) {
+    if (force == Vec2{}) return;
     if (body_)
         body_->ApplyForceToCenter(engine::ToB2(force), true);
     else
@@ -155,6 +158,7 @@ void Body::AddForce(Vec2 force) {
 }
 
 void Body::AddImpulse(Vec2 impulse) {
+    if (impulse == Vec2{}) return;
     if (body_)
         body_->ApplyLinearImpulseToCenter(engine::ToB2(impulse), true);
     else
@@ -174,7 +178,7 @@ void Body::SetMass(float m) {
 
 void Body::SetGravityScale(float scale) {
     gravityScale = scale;
-    if (!body_) return;
+    if (!body_ || body_->GetGravityScale() == scale) return;
     body_->SetGravityScale(scale);
     body_->SetAwake(true);
 }

@@ -199,8 +199,11 @@ void PhysicsWorld::WriteBackMoved() {
     }
     awake_.clear();
     kinematicScratch_.clear();
+    // Only Box2D's own flags are read for a sleeping body (Box2D's step has
+    // just read them too); ours are reached only for the awake and kinematic.
     for (b2Body* x = world_->GetBodyList(); x; x = x->GetNext()) {
-        if (x->GetType() == b2_staticBody || !x->IsEnabled()) continue;
+        const b2BodyType type = x->GetType();
+        if (type == b2_staticBody || (!x->IsAwake() && type != b2_kinematicBody) || !x->IsEnabled()) continue;
         auto* b = reinterpret_cast<Body*>(x->GetUserData().pointer);
         if (!b || b->listIndex_ < 0) continue;
         if (x->GetType() == b2_kinematicBody) kinematicScratch_.push_back(b);

@@ -358,6 +358,7 @@ void Prefs::Close() {
 }
 
 void Prefs::Detach() {
+    StopWriter();
     for (sqlite3_stmt** stmt : {&putValue, &deleteValue, &clearValues, &putRecord, &deleteRecord}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -367,6 +368,8 @@ void Prefs::Detach() {
 }
 
 void Prefs::ForgetAll() {
+    StopWriter();
+    queued.clear();
     values.clear();
     dirtyKeys.clear();
     clearPending = false;
@@ -462,62 +465,185 @@ std::vector<std::pair<std::string, std::string>> Prefs::Records(const std::strin
     return {t->second.begin(), t->second.end()};
 }
 
-bool Prefs::Commit() {
-    if (!HasPendingWrites()) return true;
-    if (!db) {
-        dirtyKeys.clear();
-        dirtyRecords.clear();
-        clearPending = false;
-        return true;
+bool Prefs::HasPendingWrites() const {
+    if (clearPending || !dirtyKeys.empty() || !dirtyRecords.empty()) return true;
+    std::lock_guard<std::mutex> lock(writerMutex);
+    return !queued.empty() || writing;
+}
+
+Prefs::Batch Prefs::TakeChanges() {
+    Batch b;
+    b.clear = clearPending;
+    b.values.reserve(dirtyKeys.size());
+    for (const std::string& key : dirtyKeys) {
+        auto it = values.find(key);
+        b.values.emplace_back(key, it == values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
-    std::string detail;
-    if (!WriteChanges(&detail)) {
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const auto& [table, key] : dirtyRecords) {
+        std::optional<std::string> value;
+        if (auto t = records.find(table); t != records.end())
+            if (auto it = t->second.find(key); it != t->second.end()) value = it->second;
+        b.records.emplace_back(table, key, std::move(value));
+    }
+    dirtyKeys.clear();
+    dirtyRecords.clear();
+    clearPending = false;
+    return b;
+}
+
+void Prefs::WaitForWriter(std::unique_lock<std::mutex>& lock) {
+    // A writer that is failing holds its batches without trying: they are ours now.
+    writerIdle.wait(lock, [&] { return !writing && (queued.empty() || writerFailed || !writer.joinable()); });
+}
+
+bool Prefs::NoteWriteOutcome(bool ok, const std::string& detail) {
+    if (!ok) {
         if (!commitFailing) Log::Error("cannot save preferences to ", path, " (", detail, "); will retry");
         commitFailing = true;
         return false;
     }
     if (commitFailing) Log::Info("preferences saved to ", path, " again");
     commitFailing = false;
-    dirtyKeys.clear();
-    dirtyRecords.clear();
-    clearPending = false;
     return true;
 }
 
-bool Prefs::WriteChanges(std::string* detail) {
+bool Prefs::Commit() {
+    if (!HasPendingWrites()) return true;
+    if (!db) {
+        dirtyKeys.clear();
+        dirtyRecords.clear();
+        clearPending = false;
+        std::lock_guard<std::mutex> lock(writerMutex);
+        queued.clear();
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(writerMutex);
+    WaitForWriter(lock);
+    if (clearPending || !dirtyKeys.empty() || !dirtyRecords.empty()) queued.push_back(TakeChanges());
+    if (queued.empty()) return NoteWriteOutcome(!writerFailed, writerDetail);
+    mainHolds = true;
+    std::deque<Batch> batches;
+    batches.swap(queued);
+    lock.unlock();
+    std::string detail;
+    bool ok = WriteBatches(batches, &detail);
+    lock.lock();
+    mainHolds = false;
+    if (!ok) {
+        // Kept, ahead of anything queued meanwhile, for the next try.
+        for (auto it = batches.rbegin(); it != batches.rend(); ++it) queued.push_front(std::move(*it));
+    }
+    writerFailed = false;
+    lock.unlock();
+    writerWake.notify_all();
+    return NoteWriteOutcome(ok, detail);
+}
+
+void Prefs::CommitInBackground() {
+    bool pending = clearPending || !dirtyKeys.empty() || !dirtyRecords.empty();
+    std::unique_lock<std::mutex> lock(writerMutex);
+    if (writerFailed != commitFailing) {
+        // What the writer found is reported here, on the caller's thread.
+        bool failed = writerFailed;
+        std::string detail = writerDetail;
+        lock.unlock();
+        NoteWriteOutcome(!failed, detail);
+        lock.lock();
+    }
+    if (!pending) return;
+    if (!db) {
+        lock.unlock();
+        Commit();
+        return;
+    }
+    queued.push_back(TakeChanges());
+    if (!writer.joinable()) {
+        writerStop = false;
+        writer = std::thread([this] { WriterLoop(); });
+    }
+    lock.unlock();
+    writerWake.notify_all();
+}
+
+void Prefs::WriterLoop() {
+    constexpr auto kRetry = std::chrono::milliseconds(200);
+    std::unique_lock<std::mutex> lock(writerMutex);
+    while (true) {
+        if (writerFailed)
+            writerWake.wait_for(lock, kRetry, [&] { return writerStop; });
+        else
+            writerWake.wait(lock, [&] { return writerStop || (!queued.empty() && !mainHolds); });
+        if (writerStop) break;
+        if (queued.empty() || mainHolds) {
+            writerFailed = false;
+            continue;
+        }
+        std::deque<Batch> batches;
+        batches.swap(queued);
+        writing = true;
+        lock.unlock();
+        std::string detail;
+        bool ok = WriteBatches(batches, &detail);
+        lock.lock();
+        writing = false;
+        if (!ok) {
+            for (auto it = batches.rbegin(); it != batches.rend(); ++it) queued.push_front(std::move(*it));
+            writerDetail = detail;
+        }
+        writerFailed = !ok;
+        writerIdle.notify_all();
+    }
+    writerIdle.notify_all();
+}
+
+void Prefs::StopWriter() {
+    {
+        std::lock_guard<std::mutex> lock(writerMutex);
+        if (!writer.joinable()) return;
+        writerStop = true;
+    }
+    writerWake.notify_all();
+    writer.join();
+    std::lock_guard<std::mutex> lock(writerMutex);
+    writerStop = false;
+    writerFailed = false;
+}
+
+bool Prefs::WriteBatches(const std::deque<Batch>& batches, std::string* detail) {
     auto failed = [&](int rc) {
         if (rc == SQLITE_OK) return false;
         *detail = sqlite3_errmsg(db);
         return true;
     };
-    if (failed(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) return false;
-    if (clearPending && failed(Run(clearValues))) return false;
-    for (const std::string& key : dirtyKeys) {
-        auto it = values.find(key);
-        sqlite3_stmt* stmt = it == values.end() ? deleteValue : putValue;
-        BindText(stmt, 1, key);
-        if (it != values.end()) {
-            const Value& value = it->second;
-            sqlite3_bind_int(stmt, 2, value.isString ? KindString : KindInt);
-            if (value.isString)
-                BindText(stmt, 3, value.text);
-            else
-                sqlite3_bind_int(stmt, 3, value.number);
+    auto rollback = [&] {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (failed(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) return rollback();
+    for (const Batch& b : batches) {
+        if (b.clear && failed(Run(clearValues))) return rollback();
+        for (const auto& [key, value] : b.values) {
+            sqlite3_stmt* stmt = value ? putValue : deleteValue;
+            BindText(stmt, 1, key);
+            if (value) {
+                sqlite3_bind_int(stmt, 2, value->isString ? KindString : KindInt);
+                if (value->isString)
+                    BindText(stmt, 3, value->text);
+                else
+                    sqlite3_bind_int(stmt, 3, value->number);
+            }
+            if (failed(Run(stmt))) return rollback();
         }
-        if (failed(Run(stmt))) return false;
+        for (const auto& [table, key, value] : b.records) {
+            sqlite3_stmt* stmt = value ? putRecord : deleteRecord;
+            BindText(stmt, 1, table);
+            BindText(stmt, 2, key);
+            if (value) BindText(stmt, 3, *value);
+            if (failed(Run(stmt))) return rollback();
+        }
     }
-    for (const auto& [table, key] : dirtyRecords) {
-        const std::string* value = nullptr;
-        if (auto t = records.find(table); t != records.end())
-            if (auto it = t->second.find(key); it != t->second.end()) value = &it->second;
-        sqlite3_stmt* stmt = value ? putRecord : deleteRecord;
-        BindText(stmt, 1, table);
-        BindText(stmt, 2, key);
-        if (value) BindText(stmt, 3, *value);
-        if (failed(Run(stmt))) return false;
-    }
-    return !failed(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    if (failed(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr))) return rollback();
+    return true;
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 void PrefsModule::OnEndOfFrame() {
-    Prefs& p = Prefs::Global();
-    if (p.HasPendingWrites()) p.Commit();
+    // The disk's time is the writer thread's, never the frame's.
+    Prefs::Global().CommitInBackground();
 }
 
 }  // namespace engine

@@ -77,6 +77,13 @@ SceneObject* TiledLevelBuilder::Build(std::shared_ptr<const TiledMap> map, bool 
     converter_ = {};
 
     LoadContext ctx(world_, map_->path, report_);
+    MergeGround();
+    if (size_t count = CountObjects(); count > LoadContext::kMaxObjects) {
+        ctx.Error("the map makes " + std::to_string(count) + " objects, more than " +
+                  std::to_string(LoadContext::kMaxObjects) + " objects in one load; nothing of it is built");
+        Collect(report_.errors.size() - 1, 0, "", "");
+        return nullptr;
+    }
     size_t first = report_.errors.size();
     SceneObject* root = SceneLoader::Build(json{{"name", "Level"}}, ctx, nullptr);
     ctx.AddRoot(root);
@@ -119,9 +126,11 @@ void TiledLevelBuilder::BuildTileLayers(LoadContext& ctx, SceneObject* root) {
     }
 }
 
-void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
+void TiledLevelBuilder::MergeGround() {
     // Layers that sit at the same offset share one grid, so their solid
     // tiles merge into the same boxes.
+    ground_.clear();
+    groundBoxes_ = 0;
     const int w = map_->width, h = map_->height;
     std::map<std::pair<float, float>, std::vector<bool>> grids;
     for (const TiledLayer& layer : map_->layers) {
@@ -135,18 +144,40 @@ void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
                 if (cells[size_t(y) * size_t(layer.width) + size_t(x)])
                     grid[size_t(y) * size_t(w) + size_t(x)] = true;
     }
-    std::vector<std::pair<Vec2, std::vector<TileRect>>> merged;
-    size_t boxes = 0;
     for (const auto& [offset, grid] : grids) {
-        merged.push_back({space_.ToWorldOffset(offset.first, offset.second), MergeSolidTiles(w, h, grid)});
-        boxes += merged.back().second.size();
+        ground_.push_back({space_.ToWorldOffset(offset.first, offset.second), MergeSolidTiles(w, h, grid)});
+        groundBoxes_ += ground_.back().second.size();
     }
-    if (boxes > TiledLimits::kMaxGroundBoxes) {
-        ctx.Error("the solid tiles make " + std::to_string(boxes) + " ground boxes, more than " +
+}
+
+size_t TiledLevelBuilder::CountObjects() const {
+    size_t count = 1;  // the root
+    for (const TiledLayer& layer : map_->layers)
+        if (layer.kind == "tilelayer" && layer.visible) ++count;
+    if (groundBoxes_ <= TiledLimits::kMaxGroundBoxes) count += groundBoxes_;
+    std::map<std::string, size_t> perTemplate;
+    for (const TiledLayer& layer : map_->layers) {
+        if (layer.kind != "objectgroup") continue;
+        ++count;
+        for (const TiledObject& o : layer.objects) {
+            auto [it, fresh] = perTemplate.try_emplace(o.templateName, 1);
+            if (fresh && !o.templateName.empty())
+                it->second = SceneLoader::CountObjects(json{{"template", o.templateName}});
+            count += it->second;
+        }
+    }
+    const TiledProperty* walls = FindTiledProperty(map_->properties, "walls");
+    bool noWalls = walls && walls->value.is_boolean() && !walls->value.get<bool>();
+    return count + (noWalls ? 1 : 3);
+}
+
+void TiledLevelBuilder::BuildGround(LoadContext& ctx, SceneObject* root) {
+    if (groundBoxes_ > TiledLimits::kMaxGroundBoxes) {
+        ctx.Error("the solid tiles make " + std::to_string(groundBoxes_) + " ground boxes, more than " +
                   std::to_string(TiledLimits::kMaxGroundBoxes) + "; paint the ground in fewer, larger runs");
         return;
     }
-    for (const auto& [shift, rects] : merged)
+    for (const auto& [shift, rects] : ground_)
         for (const TileRect& r : rects)
             AddBox(ctx, root, "Ground", "Ground", space_.RectCentre(r) + shift, {float(r.w), float(r.h)});
 }

@@ -54,7 +54,7 @@ void CameraVisible::CheckDistance() {
 bool CameraVisible::IsStill() const {
     const engine::Body* body = body_.Get();
     return switched_ && !switchedTo_ && switchedAt_ == Object()->ComponentsVersion() &&
-           (!body || !body->IsSimulated());
+           (!body || !body->IsAwake());
 }
 
 void CameraVisible::HandleComponent(bool state) {
@@ -70,9 +70,6 @@ void CameraVisible::HandleComponent(bool state) {
         switchedTo_ = state;
         switchedAt_ = self.ComponentsVersion();
     }
-    // A sleeping enemy's body leaves the physics world too: nothing of it is
-    // stepped or tested for contacts until it wakes.
-    if (engine::Body* body = body_.Get(); body && body->IsSimulated() != state) body->SetSimulated(state);
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ void MagnetPull::PlayerHitMargnet(engine::SceneObject& item, const engine::Scene
 }
 
 void MagnetPull::Frame(engine::SceneObject& item, const engine::SceneObject* player) {
-    if (player && Distance(*player, item) <= kRadius) PlayerHitMargnet(item, *player);
+    // The pull does nothing without the magnet: no distance to work out then.
+    if (MargnetItem::isHit && player && Distance(*player, item) <= kRadius) PlayerHitMargnet(item, *player);
 }
 
 }  // namespace game

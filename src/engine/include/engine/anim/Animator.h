@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class SpriteView;
 
 // The animation state machine of an object: parameters drive transitions
 // between states, the current state's frame is written into the SpriteView of
@@ -80,6 +83,7 @@ private:
     const std::string& Frame(int state, int index) const;
 
     std::shared_ptr<const AnimatorController> ctrl_;
+    Ref<SpriteView> view_;  // looked up again only while there is none
     std::string loadedName_;
     std::string skinned_;                           // the skin frames_ were made for
     std::vector<std::vector<std::string>> frames_;  // per state, when the controller uses a skin
@@ -90,6 +94,7 @@ private:
     double time_ = 0;
     bool fresh_ = true;  // no time has passed since the state was entered
     int frame_ = -1;
+    double shownFrom_ = 0;  // the whole clip frame (before looping) frame_ was worked out for
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextListener_ = 1;
 };

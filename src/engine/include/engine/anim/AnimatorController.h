@@ -66,6 +66,9 @@ public:
     std::vector<State> states;
     std::vector<Transition> transitions;
     int defaultState = 0;
+    // Per state, the transitions that may leave it, in the order they are
+    // tried (from any state first, then its own, each in file order).
+    std::vector<std::vector<int>> candidates;
     bool usesSkin = false;  // some frame names contain "{skin}", the animator's skin
 
     int FindState(const std::string& state) const;

@@ -58,8 +58,10 @@ public:
     std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
     SceneObject* FindByPath(std::string_view path) const;
     // Objects being destroyed are left out, as by the name and tag queries.
+    // A type marked kOnePerLevel is read from the announced ones instead.
     template <class T>
     T* FindFirst() const {
+        if constexpr (requires { T::kOnePerLevel; }) return Announced<T>();
         T* found = nullptr;
         Walk([&](SceneObject* o) {
             if (!o->IsDestroying()) found = o->Get<T>();
@@ -81,6 +83,18 @@ public:
     void Walk(Fn&& fn) const {
         for (SceneObject* r : roots_)
             if (r->ActiveInHierarchy() && !WalkFrom(r, fn)) return;
+    }
+
+    // One-per-level components (the level's bounds) announce themselves
+    // while active, so finding one never walks the scene, whatever order the
+    // level was built in. The earliest announced that is still live wins.
+    template <class T>
+    T* Announced() const {
+        return static_cast<T*>(FirstAnnounced(TypeSlot::Of<T>()));
+    }
+    template <class T>
+    void Announce(T& c, bool active) {
+        SetAnnounced(TypeSlot::Of<T>(), c, active);
     }
 
     // Systems.
@@ -196,6 +210,8 @@ private:
     static void SetSceneId(SceneObject* o, uint32_t sceneId);
     void DeleteObject(SceneObject* o);
     void Detach(SceneObject* o);
+    Component* FirstAnnounced(size_t type) const;
+    void SetAnnounced(size_t type, Component& c, bool active);
     void CacheModule(size_t id, WorldModule* m) const;
     void ForgetMissingModules();
 
@@ -211,6 +227,7 @@ private:
     std::unique_ptr<Scenes> scenes_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
     mutable std::vector<ModuleEntry> moduleByType_;
+    std::vector<std::vector<Ref<Component>>> announced_;
     WorldContext context_;
     Project* project_;
     Prefs* prefs_;

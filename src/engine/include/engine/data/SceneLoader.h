@@ -40,6 +40,9 @@ public:
     // One object (and children), detached, into parent (also detached or null).
     static SceneObject* Build(const nlohmann::json& desc, LoadContext& ctx, SceneObject* parent,
                               int depth = 0);
+    // How many objects Build would make of desc, templates expanded, so a
+    // load past the cap can be refused before anything is built.
+    static size_t CountObjects(const nlohmann::json& desc, int depth = 0);
     static void ApplyComponent(SceneObject& obj, const nlohmann::json& entry, LoadContext& ctx);
     static bool SetField(Component& c, const std::string& field, const nlohmann::json& value,
                          LoadContext& ctx);

@@ -1,9 +1,15 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -21,7 +27,9 @@ namespace engine {
 // Commit, so a frame's writes are saved whole or not at all.
 //
 // While open the file is locked against other processes. A store that is not
-// open (never opened, or Open failed) works in memory only. Main thread only.
+// open (never opened, or Open failed) works in memory only. Called from the
+// main thread only; CommitInBackground hands the file work to one writer
+// thread of its own.
 class Prefs {
 public:
     static constexpr int SchemaVersion = 1;
@@ -68,8 +76,15 @@ public:
 
     // Writes everything changed since the last commit in one transaction.
     // On failure nothing is written, the changes stay pending and false is returned.
+    // Waits for the writer first, so the file sees every commit in order.
     bool Commit();
-    bool HasPendingWrites() const { return clearPending || !dirtyKeys.empty() || !dirtyRecords.empty(); }
+    // The same transaction, written by the writer thread while the caller
+    // goes on: commits reach the file in the order they were made, each one
+    // whole, so a kill at any moment leaves the last written one intact. A
+    // failed write is kept and tried again (with what came after it, in one
+    // transaction) until it lands or Commit or Close takes it over.
+    void CommitInBackground();
+    bool HasPendingWrites() const;
 
 private:
     struct Value {
@@ -78,12 +93,24 @@ private:
         std::string text;
     };
     enum class Outcome { Ok, Locked, Corrupt, Newer, ReadOnly, Failed };
+    // One commit's changes, copied out of the store: an absent value deletes.
+    struct Batch {
+        bool clear = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> values;
+        std::vector<std::tuple<std::string, std::string, std::optional<std::string>>> records;
+    };
 
     Outcome Attach(std::string* detail);
     Outcome Load(std::string* detail);
     bool HasOwnLayout(std::string* detail);
     bool Prepare(std::string* detail);
-    bool WriteChanges(std::string* detail);
+    Batch TakeChanges();
+    bool WriteBatches(const std::deque<Batch>& batches, std::string* detail);
+    bool NoteWriteOutcome(bool ok, const std::string& detail);
+    void WriterLoop();
+    // Until the writer holds nothing in hand; the queue is then the caller's.
+    void WaitForWriter(std::unique_lock<std::mutex>& lock);
+    void StopWriter();
     void Detach();
     void ForgetAll();
     bool CheckTable(const std::string& table) const;
@@ -98,6 +125,14 @@ private:
     std::unordered_map<std::string, std::map<std::string, std::string>> records;
     std::set<std::pair<std::string, std::string>> dirtyRecords;
     bool commitFailing = false;
+
+    // Shared with the writer thread, under writerMutex.
+    mutable std::mutex writerMutex;
+    std::condition_variable writerWake, writerIdle;
+    std::deque<Batch> queued;
+    bool writing = false, writerStop = false, writerFailed = false, mainHolds = false;
+    std::string writerDetail;
+    std::thread writer;
 
     sqlite3_stmt* putValue = nullptr;
     sqlite3_stmt* deleteValue = nullptr;

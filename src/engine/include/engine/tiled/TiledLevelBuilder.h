@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/LoadContext.h"
+#include "engine/tiled/MergeSolidTiles.h"
 #include "engine/tiled/TiledLevelSpace.h"
 #include "engine/tiled/TiledMap.h"
 #include "engine/tiled/TiledPropertyConverter.h"
@@ -58,6 +60,10 @@ private:
         std::string path, name;
     };
 
+    // The solid tiles of each layer offset merged into boxes.
+    void MergeGround();
+    // Objects the map would make; a map past the load's cap is refused before any is built.
+    size_t CountObjects() const;
     void BuildTileLayers(LoadContext& ctx, SceneObject* root);
     void BuildGround(LoadContext& ctx, SceneObject* root);
     void BuildObjectLayers(LoadContext& ctx, SceneObject* root);
@@ -80,6 +86,8 @@ private:
     TiledLevelSpace space_;
     TiledPropertyConverter converter_;
     std::vector<Placed> placed_;
+    std::vector<std::pair<Vec2, std::vector<TileRect>>> ground_;
+    size_t groundBoxes_ = 0;
     int groundLayer_ = 0;
     std::vector<ObjectError> errors_, warnings_;
 };

@@ -14,7 +14,9 @@ namespace game {
 // other behaviours and its animator are switched off, and on again once a
 // check finds the hero within 30. Checks once a second; a sleeping enemy's
 // check is skipped while the hero is farther (kit::ProximityChecks), since
-// it would only write again the flags it wrote last time.
+// it would only write again the flags it wrote last time. Its body stays in
+// the physics: once it comes to rest Box2D puts it to sleep, and a sleeping
+// body costs next to nothing per step.
 class CameraVisible : public engine::Behaviour {
 public:
     engine::Ref<engine::Animator> anim;
@@ -28,7 +30,7 @@ public:
     // The repeated check.
     void CheckDistance();
     void HandleComponent(bool state);
-    // Asleep, with its behaviours and body off: nothing of its own moves it.
+    // Asleep, with its behaviours off and its body at rest: nothing of its own moves it.
     bool IsStill() const;
 
     void OnCreate() override;
