@@ -7,6 +7,7 @@
 
 #include "app/AdsSetup.h"
 #include "app/Modules.h"
+#include "app/ScratchDataDir.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -57,6 +58,13 @@ bool GameApp::LoadProject(std::string& error) {
 
 bool GameApp::Setup(std::string& error) {
     std::error_code ec;
+    if (options_.dataDir.empty() && !options_.level.empty() && !IsBuildListMap(options_.level)) {
+        // A designer's map must never touch the player's stars and gold.
+        scratch_ = std::make_unique<ScratchDataDir>("level");
+        options_.dataDir = scratch_->Path();
+        engine::Log::Info(options_.level, " is not in the build list: playing in a scratch save (",
+                          options_.dataDir, "); give --data-dir to keep its progress");
+    }
     dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
     fs::create_directories(dataDir_, ec);
     if (!fs::is_directory(dataDir_, ec)) {
@@ -186,13 +194,18 @@ int GameApp::Run() {
                 next = now;  // fell far behind: don't race
         }
     }
+    bool written = true;
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
-        if (!screenshotTaken_)
+        if (!screenshotTaken_) {
             std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
+            written = false;
+        }
     }
-    if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
+    if (!options_.record.empty() && !SaveRecording(*world_, options_.record)) {
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
+        written = false;
+    }
     engine::Prefs::Global().Commit();
     if (options_.summary) {
         std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -201,6 +214,7 @@ int GameApp::Run() {
             std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
     }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
+    if (!written) return 1;
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;
 }

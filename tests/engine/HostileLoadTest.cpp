@@ -87,22 +87,76 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignLayout{"AnotherProgramsTables", "CREATE TABLE contacts(name TEXT, phone TEXT);"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HostileSave, AnIntegerBeyond32BitsWrapsAsA32BitValueEveryTime) {
+// Such values were once cut to 32 bits (2^63 - 1 read as -1); now each is
+// refused on its own, read as absent, and the others are kept.
+TEST_F(HostileSave, AWholeNumberBeyond32BitsReadsAsAbsentAndIsLoggedOnce) {
     {
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(dbPath));
         prefs.Close();
     }
     Exec(
-        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, 4294967301);"  // 2^32 + 5
-        "INSERT OR REPLACE INTO prefs VALUES('Lives', 0, -2147483649);");  // INT32_MIN - 1
+        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, 9223372036854775807);"
+        "INSERT OR REPLACE INTO prefs VALUES('Wrapped', 0, 4294967301);"  // 2^32 + 5
+        "INSERT OR REPLACE INTO prefs VALUES('Lives', 0, -2147483649);"   // INT32_MIN - 1
+        "INSERT OR REPLACE INTO prefs VALUES('Real', 0, 2.5);"
+        "INSERT OR REPLACE INTO prefs VALUES('Text', 0, '12abc');"
+        "INSERT OR REPLACE INTO prefs VALUES('Low', 0, -2147483648);"
+        "INSERT OR REPLACE INTO prefs VALUES('High', 0, 2147483647);");
     for (int round = 0; round < 2; ++round) {
+        Log::ClearRecent();
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(dbPath));
-        EXPECT_EQ(prefs.GetInt("SumCoins"), 5);
-        EXPECT_EQ(prefs.GetInt("Lives"), INT_MAX);
+        for (const char* key : {"SumCoins", "Wrapped", "Lives", "Real", "Text"}) {
+            EXPECT_FALSE(prefs.HasKey(key)) << key;
+            EXPECT_EQ(prefs.GetInt(key, 42), 42) << key;
+        }
+        EXPECT_EQ(prefs.GetInt("Low"), INT_MIN);
+        EXPECT_EQ(prefs.GetInt("High"), INT_MAX);
+        EXPECT_EQ(Log::Count(Log::Level::Error), 5u);
         prefs.Close();
     }
+}
+
+// A link, a device or a folder where the save belongs is refused before
+// SQLite sees it (a link to /dev/null once made /dev/null-journal).
+TEST_F(HostileSave, ASaveThatIsALinkOrNotAFileIsRefusedInOneLine) {
+    std::string target = dir + "/elsewhere.db";
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(target));
+        prefs.SetInt("SumCoins", 9);
+        prefs.Close();
+    }
+    std::string fifo = dir + "/fifo.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir + "/folder.db");
+    fs::create_symlink(target, dir + "/link.db");
+    fs::create_symlink("/dev/null", dir + "/null.db");
+    struct Case {
+        std::string path;
+        const char* says;
+    } cases[] = {{dir + "/link.db", "is a symbolic link"},
+                 {dir + "/null.db", "is a symbolic link"},
+                 {fifo, "is not a regular file"},
+                 {dir + "/folder.db", "is a folder"},
+                 {"/dev/null", "is not a regular file"}};
+    for (const Case& c : cases) {
+        Log::ClearRecent();
+        Prefs prefs;
+        std::string error;
+        EXPECT_FALSE(prefs.Open(c.path, &error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("progress will not be saved"), std::string::npos) << error;
+        EXPECT_EQ(Log::Count(Log::Level::Error), 1u) << c.path;
+        prefs.SetInt("SumCoins", 1);  // plays on in memory
+        EXPECT_EQ(prefs.GetInt("SumCoins"), 1);
+        prefs.Close();
+    }
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(target));
+    EXPECT_EQ(prefs.GetInt("SumCoins"), 9);  // the linked file untouched
 }
 
 // Once every commit failed silently; now the refusal is one line at start.

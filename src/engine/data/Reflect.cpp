@@ -112,6 +112,9 @@ void OpBinding::Invoke() const {
 bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std::string& err) {
     if (!j.is_object() || !j.contains("op") || !j["op"].is_string())
         return err = "a binding needs {\"target\", \"component\", \"op\"}", false;
+    for (const char* key : {"target", "component"})
+        if (j.contains(key) && !j[key].is_string())
+            return err = std::string("a binding's '") + key + "' must be a string", false;
     std::string path = j.value("target", std::string("."));
     std::string compName = j.value("component", std::string());
     std::string opName = j["op"].get<std::string>();

@@ -14,6 +14,7 @@ struct Options {
     std::optional<long> frames;
     std::string input;
     std::string record;
+    bool force = false;  // --record may replace an existing file
     std::string screenshot;
     std::optional<double> screenshotAt;
     int width = 0, height = 0;  // --size WxH; 0 = the reference size
