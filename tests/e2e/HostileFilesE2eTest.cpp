@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ImageFile.h"
 
 namespace {
 
@@ -479,6 +480,44 @@ TEST_F(HostileFiles, AMapNotInTheBuildListPlaysInAScratchSave) {
     engine::Prefs prefs;
     ASSERT_TRUE(prefs.Open((dir / "kept" / "hilt.db").string()));
     EXPECT_GT(prefs.GetInt("SumCoins"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A square map at the largest size folded into 1600x40028 once, past the cap.
+TEST_F(HostileFiles, APreviewKeepsItsCapOnBothSides) {
+    const int side = 1024;
+    json map = {{"type", "map"},
+                {"orientation", "orthogonal"},
+                {"width", side},
+                {"height", side},
+                {"tilewidth", 16},
+                {"tileheight", 16},
+                {"tilesets", json::array()},
+                {"layers",
+                 {{{"id", 1},
+                   {"name", "Ground"},
+                   {"type", "tilelayer"},
+                   {"width", side},
+                   {"height", side},
+                   {"data", std::vector<int>(side * side, 0)}}}}};
+    const std::string file = Written(dir, "square.tmj", map.dump());
+    for (const char* width : {"1600", "16"}) {
+        const fs::path out = dir / (std::string("square-") + width + ".png");
+        std::string cmd = "timeout 120 " + std::string(HILT_BINARY) + " levels preview " + file + " " +
+                          out.string() + " --width " + width + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << width;
+        std::ifstream in(out, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        int w = 0, h = 0;
+        std::string error;
+        ASSERT_TRUE(engine::ImageFile::HeaderSize(bytes, w, h, error)) << width << ": " << error;
+        EXPECT_LE(w, 8192) << width;
+        EXPECT_LE(h, 8192) << width;
+        EXPECT_GE(std::min(w, h), 16) << width;
+    }
 }
 
 }  // namespace

@@ -241,6 +241,36 @@ TEST(HostileLog, BadBytesInAMessageBecomeReplacementCharacters) {
               "error: name '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDok\xEF\xBF\xBD\xEF\xBF\xBD'");
 }
 
+// A FIFO named hilt.log once hung the start; a link was followed.
+TEST(HostileLog, ALogPathThatIsNotAPlainFileIsRefusedWithoutWaiting) {
+    char pattern[] = "/tmp/hilt-hostile-log-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(::mkfifo((dir + "/fifo.log").c_str(), 0600), 0);
+    fs::create_symlink(dir + "/target.log", dir + "/link.log");
+    fs::create_directory(dir + "/folder.log");
+    struct Case {
+        std::string path;
+        const char* says;
+    } cases[] = {{dir + "/fifo.log", "it is not a regular file"},
+                 {dir + "/link.log", "it is a symbolic link"},
+                 {dir + "/folder.log", "Is a directory"},
+                 {"/dev/null", "it is not a regular file"}};
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        Log::ClearRecent();
+        EXPECT_FALSE(Log::OpenFile(c.path)) << c.path;
+        ASSERT_EQ(Log::Recent().size(), 1u) << c.path;
+        EXPECT_NE(Log::Recent()[0].find(c.says), std::string::npos) << Log::Recent()[0];
+        EXPECT_NE(Log::Recent()[0].find("playing on without a log file"), std::string::npos);
+        Log::Info("still logging");
+        EXPECT_EQ(Log::Recent().size(), 2u);
+    }
+    Log::SetQuiet(false);
+    EXPECT_FALSE(fs::exists(dir + "/target.log"));
+    fs::remove_all(dir);
+}
+
 // Two copies of itself per level once made 2^16 objects; now each copy is refused.
 TEST(HostileTemplate, OneThatHoldsItselfTwiceIsRefusedAtOnce) {
     Log::SetQuiet(true);
@@ -275,7 +305,9 @@ TEST(HostileTileset, SizesThatOverflowAnIntGiveNoSourceRectangle) {
         ts.tileCount = c.columns;
         int x = 0, y = 0, w = 0, h = 0;
         EXPECT_EQ(engine::TileLayerView::SourceRect(ts, c.localId, x, y, w, h), c.drawn) << c.tileWidth;
-        if (c.drawn) EXPECT_GE(x, 0);
+        if (c.drawn) {
+            EXPECT_GE(x, 0);
+        }
     }
 }
 

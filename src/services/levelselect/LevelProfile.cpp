@@ -27,7 +27,7 @@ std::string Unreadable(const std::string& text, json& j) {
     if (!p.is_object()) return "'properties' must be an object, got " + engine::ShortJson(p);
     for (auto it = p.begin(); it != p.end(); ++it)
         if (!it.value().is_boolean())
-            return "property '" + engine::ShortJson(json(it.key())) + "' must be true or false, got " +
+            return "property '" + engine::ShortText(it.key()) + "' must be true or false, got " +
                    engine::ShortJson(it.value());
     return {};
 }
