@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelCheck.h"
 #include "engine/tiled/TiledLoader.h"
+#include "game/state/UtilsLocal.h"
 #include "services/net/HttpModule.h"
 
 namespace {
@@ -76,6 +78,9 @@ bool GameApp::Setup(std::string& error) {
     engine::AppServices::SetHeadless(options_.headless);
 
     std::string prefsError;
+    // The game's own bounds: gold is never below 0, a level has at most three stars.
+    engine::Prefs::Global().SetIntRanges({{game::UtilsLocal::SUM_COINS, 0, INT32_MAX},
+                                          {std::string(game::UtilsLocal::STARLEVEL) + "*", 0, 3}});
     // A refusal is logged once by Open; the run goes on without saving.
     engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError);
     world_ = std::make_unique<engine::World>();

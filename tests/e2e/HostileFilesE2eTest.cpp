@@ -2,6 +2,7 @@
 // or ate the memory; now each ends in a clear message and exit 1, and every
 // byte the run prints is valid UTF-8.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +160,17 @@ std::string FifoTileset(const fs::path& dir) {
                        "tilesets": [{"firstgid": 1, "source": "pipe.tsj"}], "layers": []})");
 }
 
+// Sixty groups inside each other, each named with half a megabyte: within
+// the file cap, the names once took gigabytes as object paths.
+std::string LongNames(const fs::path& dir) {
+    json layer = {{"id", 100}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", json::array()}};
+    for (int i = 0; i < 60; ++i)
+        layer = {{"id", i + 1}, {"name", std::string(500000, 'g')}, {"type", "group"}, {"layers", {layer}}};
+    json map = {{"type", "map"},   {"width", 2},       {"height", 2},
+                {"tilewidth", 16}, {"tileheight", 16}, {"layers", {layer}}};
+    return Written(dir, "long-names.tmj", map.dump());
+}
+
 const Case kCases[] = {
     {"NumberBeyondDouble", "--scene", [](auto&) { return Fixture("huge-number.scene.json"); },
      "number overflow parsing '1e309'", 1},
@@ -187,6 +199,12 @@ const Case kCases[] = {
      "is not a regular file", 1},
     {"TilesetFromAFifo", "--level", FifoTileset, "is not a regular file", 1},
     {"TwentyThousandLayers", "--level", ManyLayers, "more than 20000 objects in one load", 1},
+    {"NameOfAnotherType", "--scene", [](auto&) { return Fixture("name-object.scene.json"); },
+     "object 'Object': 'name' must be a string", 1},
+    {"BindingTargetOfAnotherType", "--scene",
+     [](auto&) { return Fixture("binding-target-number.scene.json"); },
+     "a binding's 'target' must be a string", 1},
+    {"NamesOfHalfAMegabyte", "--level", LongNames, "'name' is longer than 1024 bytes", 1},
 };
 
 class HostileFileTable : public HostileFiles, public ::testing::WithParamInterface<Case> {};
@@ -518,6 +536,80 @@ TEST_F(HostileFiles, APreviewKeepsItsCapOnBothSides) {
         EXPECT_LE(h, 8192) << width;
         EXPECT_GE(std::min(w, h), 16) << width;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A "key" nested 48,000 deep once overflowed the stack, and the message
+// quoted the whole value.
+TEST_F(HostileFiles, AnInputScriptNestedDeepOrOfTheWrongTypeIsOneShortLine) {
+    const std::string scene =
+        std::string(" --scene ") + HILT_SOURCE_DIR + "/tests/fixtures/app/smoke.scene.json";
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* says;
+    } cases[] = {
+        {"deep key", "[{\"t\": 1, \"key\": " + std::string(48000, '[') + std::string(48000, ']') + "}]",
+         "nested more than 64 deep"},
+        {"long key", "[{\"t\": 1, \"key\": \"" + std::string(100000, 'k') + "\"}]", "unknown key 'kkkk"},
+        {"key of another type",
+         [] {
+             std::string list = "[";
+             for (int i = 0; i < 25000; ++i) list += "1,";
+             return "[{\"t\": 1, \"key\": " + list + "1]}]";
+         }(),
+         "unknown key [1,1,1"},
+        {"press of another type", R"([{"t": 1, "press": {"jump": true}}])", "names a button"},
+        {"t of another type", R"([{"t": "1", "press": "jump"}])", "must be a number of seconds"},
+    };
+    for (const Case& c : cases) {
+        Ran r = Hilt("--input " + Written(dir, "script.json", c.script) + scene);
+        EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.err.substr(0, 300);
+        EXPECT_EQ(CountLines(r.err, "hilt: "), 1) << c.name;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 600u) << c.name;
+    }
+}
+
+// A level record of the wrong type once aborted every start at the world
+// map; gold past 32 bits or below 0 was taken as it came.
+TEST_F(HostileFiles, ASaveOfTheWrongShapeOpensTheMapWithOneLineEach) {
+    fs::create_directories(dir / "data");
+    {
+        engine::Prefs prefs;
+        ASSERT_TRUE(prefs.Open((dir / "data" / "hilt.db").string()));
+        prefs.SetRecord("level_profile", "Level1", R"({"completed": "yes"})");
+        prefs.SetRecord("level_profile", "Level2", R"({"completed": true, "properties": {"star_1": true}})");
+        prefs.Close();
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "data" / "hilt.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, -40);"
+                     "INSERT OR REPLACE INTO prefs VALUES('StarLevel2', 0, 9223372036854775807);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    Ran r = Hilt("--scene WorldMap --summary");
+    EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+    EXPECT_EQ(CountLines(r.err, "warning: level profile entry \"Level1\" is unreadable"), 1) << r.err;
+    EXPECT_EQ(CountLines(r.err, "error: preferences file "), 2) << r.err;
+    json summary = json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << r.out.substr(0, 2000);
+    EXPECT_EQ(summary["scene"], "WorldMap");
+    EXPECT_NE(r.err.find("'SumCoins' holds -40, outside 0 to 2147483647; read as absent"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("'StarLevel2' holds 9223372036854775807, not a 32-bit whole number"),
+              std::string::npos)
+        << r.err;
+    engine::Prefs prefs;
+    ASSERT_TRUE(prefs.Open((dir / "data" / "hilt.db").string()));
+    EXPECT_EQ(prefs.GetRecord("level_profile_unreadable", "Level1"), R"({"completed": "yes"})");
+    EXPECT_NE(prefs.GetRecord("level_profile", "Level2").find("star_1"), std::string::npos);
 }
 
 }  // namespace

@@ -118,6 +118,38 @@ TEST_F(HostileSave, AWholeNumberBeyond32BitsReadsAsAbsentAndIsLoggedOnce) {
     }
 }
 
+// Gold below 0 was once kept as it came; a range set before opening now
+// refuses each value outside it, and a prefix covers a family of keys.
+TEST_F(HostileSave, AValueOutsideItsRangeReadsAsAbsent) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dbPath));
+        prefs.Close();
+    }
+    Exec(
+        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, -5);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevel3', 0, 4);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevel4', 0, 3);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevels', 0, 0);"
+        "INSERT OR REPLACE INTO prefs VALUES('Star', 0, 9);"
+        "INSERT OR REPLACE INTO prefs VALUES('MUSIC', 0, 7);");
+    Log::ClearRecent();
+    Prefs prefs;
+    prefs.SetIntRanges({{"SumCoins", 0, INT_MAX}, {"StarLevel*", 0, 3}});
+    ASSERT_TRUE(prefs.Open(dbPath));
+    EXPECT_FALSE(prefs.HasKey("SumCoins"));
+    EXPECT_FALSE(prefs.HasKey("StarLevel3"));
+    EXPECT_EQ(prefs.GetInt("StarLevel4"), 3);
+    EXPECT_EQ(prefs.GetInt("StarLevels"), 0);
+    EXPECT_EQ(prefs.GetInt("Star"), 9);   // not of the family
+    EXPECT_EQ(prefs.GetInt("MUSIC"), 7);  // no range of its own
+    ASSERT_EQ(Log::Count(Log::Level::Error), 2u);
+    const std::string lines = Log::Recent()[0] + "\n" + Log::Recent()[1];
+    EXPECT_NE(lines.find("'SumCoins' holds -5, outside 0 to 2147483647; read as absent"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("'StarLevel3' holds 4, outside 0 to 3"), std::string::npos) << lines;
+}
+
 // A link, a device or a folder where the save belongs is refused before
 // SQLite sees it (a link to /dev/null once made /dev/null-journal).
 TEST_F(HostileSave, ASaveThatIsALinkOrNotAFileIsRefusedInOneLine) {

@@ -46,6 +46,9 @@ TEST_F(LevelProfileUnreadable, ARecordOfTheWrongShapeIsSetAsideAndTheOthersKept)
          "property 'star_1' must be true or false, got \"true\""},
         {R"({"properties": {"star_2": {"deep": [1]}}})", "property 'star_2' must be true or false"},
         {R"({"completed": true, "pad": ")" + std::string(20000, 'x') + "\"}", "larger than 16 KiB"},
+        // What the record fuzzer made of a shipped record within 18 runs.
+        {R"({"completed":{"completed":true,"properties":true},"properties":true})",
+         "'completed' must be true or false, got {\"completed\":true"},
         {"[true]", "not a JSON object"},
         {"{\"completed\": tru", "malformed JSON"},
     };

@@ -78,6 +78,15 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
     return !ec;
 }
 
+const Prefs::IntRange* RangeOf(const std::vector<Prefs::IntRange>& ranges, const std::string& key) {
+    for (const Prefs::IntRange& r : ranges) {
+        bool prefix = !r.key.empty() && r.key.back() == '*';
+        if (prefix ? key.compare(0, r.key.size() - 1, r.key, 0, r.key.size() - 1) == 0 : key == r.key)
+            return &r;
+    }
+    return nullptr;
+}
+
 // Why an existing path cannot be the save, or empty when it can (or is absent).
 std::string NotARegularFile(const std::string& path) {
     struct stat st {};
@@ -319,6 +328,12 @@ Prefs::Outcome Prefs::Load(std::string* detail) {
                     Log::Error("preferences file ", path, ": '", ColumnText(rows.stmt, 0).substr(0, 64),
                                "' holds ", ColumnText(rows.stmt, 2).substr(0, 32),
                                ", not a 32-bit whole number; read as absent");
+                    continue;
+                }
+                const std::string key = ColumnText(rows.stmt, 0);
+                if (const IntRange* r = RangeOf(intRanges, key); r && (n < r->min || n > r->max)) {
+                    Log::Error("preferences file ", path, ": '", key.substr(0, 64), "' holds ", n,
+                               ", outside ", r->min, " to ", r->max, "; read as absent");
                     continue;
                 }
                 value.number = static_cast<int32_t>(n);
