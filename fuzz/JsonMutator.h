@@ -37,31 +37,34 @@ inline void Collect(Json& j, std::vector<Json*>& out) {
 
 inline Json OtherTypeValue(const Json& old, std::mt19937& rng) {
     // What a hand-edited or hostile file puts where another type belongs.
-    static const char* const kValues[] = {"null",
-                                          "true",
-                                          "false",
-                                          "0",
-                                          "-1",
-                                          "1",
-                                          "2.5",
-                                          "-1e300",
-                                          "9223372036854775807",
-                                          "18446744073709551615",
-                                          "-2147483649",
-                                          "4294967296",
-                                          "\"\"",
-                                          "\"yes\"",
-                                          "\"Level1\"",
-                                          "[]",
-                                          "{}",
-                                          "[1, 2]",
-                                          "[[]]",
-                                          "{\"a\": 1}",
-                                          "\"\\u0000\"",
-                                          "\"\\ud800\""};
+    static const std::vector<Json> kValues = [] {
+        std::vector<Json> v;
+        for (const char* text : {"null",
+                                 "true",
+                                 "false",
+                                 "0",
+                                 "-1",
+                                 "1",
+                                 "2.5",
+                                 "-1e300",
+                                 "9223372036854775807",
+                                 "18446744073709551615",
+                                 "-2147483649",
+                                 "4294967296",
+                                 "\"\"",
+                                 "\"yes\"",
+                                 "\"Level1\"",
+                                 "[]",
+                                 "{}",
+                                 "[1, 2]",
+                                 "[[]]",
+                                 "{\"a\": 1}",
+                                 "\"\\u0000\""})
+            v.push_back(Json::parse(text));
+        return v;
+    }();
     for (int tries = 0; tries < 8; ++tries) {
-        Json v = Json::parse(kValues[rng() % std::size(kValues)], nullptr, false);
-        if (v.is_discarded()) continue;
+        const Json& v = kValues[rng() % kValues.size()];
         if (v.type() != old.type() || tries == 7) return v;
     }
     return nullptr;
@@ -103,7 +106,7 @@ inline bool MutateTree(Json& root, std::mt19937& rng) {
             return false;
         }
         case 4: {  // nested deeper: mostly a little, now and then past every cap
-            size_t levels = rng() % 16 == 0 ? 100 + rng() % 5000 : 1 + rng() % 4;
+            size_t levels = rng() % 16 == 0 ? 60 + rng() % 400 : 1 + rng() % 4;
             for (size_t i = 0; i < levels; ++i) node = rng() % 2 ? Json::array({node}) : Json{{"key", node}};
             return true;
         }
@@ -136,17 +139,17 @@ inline size_t MutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned se
                         ? Json::parse(text, nullptr, false)
                         : Json(Json::value_t::discarded);
         if (!root.is_discarded()) {
-            for (int tries = 0; tries < 4; ++tries) {
-                Json changed = root;
-                int steps = 1 + int(rng() % 3);
-                bool any = false;
-                for (int s = 0; s < steps; ++s) any |= MutateTree(changed, rng);
-                if (!any) continue;
+            bool any = false;
+            for (int tries = 0; tries < 8 && !any; ++tries)
+                for (int steps = 1 + int(rng() % 3); steps > 0; --steps) any |= MutateTree(root, rng);
+            if (any) {
                 std::string out =
-                    changed.dump(rng() % 4 == 0 ? 1 : -1, ' ', false, Json::error_handler_t::replace);
-                if (out.size() > maxSize) continue;
-                std::memcpy(data, out.data(), out.size());
-                return out.size();
+                    root.dump(rng() % 4 == 0 ? 1 : -1, ' ', false, Json::error_handler_t::replace);
+                // Copies of copies would double an input each time; growth is left to the bytes.
+                if (out.size() <= maxSize && out.size() <= 4 * size + 1024) {
+                    std::memcpy(data, out.data(), out.size());
+                    return out.size();
+                }
             }
         }
     }
