@@ -613,3 +613,19 @@ TEST_F(HostileFiles, ASaveOfTheWrongShapeOpensTheMapWithOneLineEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bad bytes in an argument once reached the terminal raw.
+TEST_F(HostileFiles, EveryLineAboutAnArgumentIsValidUtf8) {
+    for (const std::string& args : {std::string("--scene Bad\xff\xfe"), std::string("--x\xc0\x80"),
+                                    std::string("--input no\xff.json"), std::string("--ads \xed\xa0\x80")}) {
+        Ran r = Hilt(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(CountLines(r.err, "hilt: "), 1) << r.err;
+        EXPECT_TRUE(ValidUtf8(r.err)) << r.err;
+        EXPECT_NE(r.err.find("\xEF\xBF\xBD"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

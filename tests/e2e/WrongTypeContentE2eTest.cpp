@@ -1,7 +1,7 @@
-// Every place of every shipped scene, template, map, input script and the
-// project, its value swapped for one of each other JSON type, read through
-// the real loaders: each variant loads or is refused with messages, and none
-// throws (an escaped exception once aborted the game at the world map).
+// Every place of every shipped scene, template, map, input script, animation,
+// ads setting, configuration document and the project, its value swapped for one of each other JSON type,
+// read through the real loaders: each variant loads or is refused with messages, and none throws (an escaped
+// exception once aborted the game at the world map).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
@@ -19,6 +20,10 @@
 #include "engine/log/Log.h"
 #include "engine/tiled/TiledLevelBuilder.h"
 #include "engine/tiled/TiledLoader.h"
+#include "game/ads/TambaSetting.h"
+#include "game/config/AdsConfig.h"
+#include "game/config/LoadJSON.h"
+#include "services/adsdk/SimulatorSettings.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ void Places(const json& j, const json::json_pointer& at, std::vector<json::json_
         for (size_t i = 0; i < j.size() && i < kElementsSwapped; ++i) Places(j[i], at / i, out);
 }
 
-enum class Reader { Scene, Template, Map, Script, Project };
+enum class Reader { Scene, Template, Map, Script, Project, Animation, AdsSettings, Config };
 
 struct ShippedFile {
     std::string path;  // under content/
@@ -65,6 +70,12 @@ std::vector<ShippedFile> ShippedFiles() {
             files.push_back({rel, Reader::Scene});
         else if ((rel.rfind("templates/", 0) == 0 || rel.rfind("resources/", 0) == 0) && ends(".json"))
             files.push_back({rel, Reader::Template});
+        else if (rel.rfind("animations/", 0) == 0 && ends(".json"))
+            files.push_back({rel, Reader::Animation});
+        else if (rel.rfind("ads/", 0) == 0 && ends(".json"))
+            files.push_back({rel, Reader::AdsSettings});
+        else if (rel.rfind("config/", 0) == 0 && ends(".json"))
+            files.push_back({rel, Reader::Config});
         else if (ends(".input.json"))
             files.push_back({rel, Reader::Script});
         else if (rel == "levels/level-01.tmj" || rel == "levels/level-25.tmj")
@@ -114,6 +125,28 @@ protected:
                 std::string error;
                 engine::InputScript::Parse(variant.dump(), file, engine::Project::Get().inputActions, script,
                                            error);
+                break;
+            }
+            case Reader::Animation: {
+                engine::AnimatorController controller;
+                std::string error;
+                engine::AnimatorController::Parse(variant, file, controller, error);
+                break;
+            }
+            case Reader::AdsSettings: {
+                services::SimulatorSettings simulated;
+                game::TambaSetting setting;
+                std::string error;
+                services::SimulatorSettings::FromJson(variant.dump(), simulated, error);
+                game::TambaSetting::FromJson(variant.dump(), setting, error);
+                break;
+            }
+            case Reader::Config: {
+                engine::World world;
+                world.CreateObject("Config")->Add<game::LoadJSON>()->ParserVersion(variant.dump());
+                game::AdsConfig ads;
+                std::string error;
+                game::AdsConfig::FromJson(variant.dump(), ads, error);
                 break;
             }
             case Reader::Project: {

@@ -66,10 +66,9 @@ const char* Log::LevelName(Level level) {
     return "info";
 }
 
-namespace {
 // Messages quote what files hold; bad bytes become U+FFFD, so every line
 // (and the summary that keeps them) is valid UTF-8.
-std::string ValidUtf8(const std::string& s) {
+std::string Log::ValidUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -84,7 +83,7 @@ std::string ValidUtf8(const std::string& s) {
             ok = cp >= kMin[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
         }
         if (ok) {
-            out.append(s, i, n);
+            out.append(s.substr(i, n));
             i += n;
         } else {
             out += "\xEF\xBF\xBD";
@@ -93,7 +92,6 @@ std::string ValidUtf8(const std::string& s) {
     }
     return out;
 }
-}  // namespace
 
 void Log::Write(Level level, std::string_view text) {
     std::string line = ValidUtf8(OneLine(level, text));
