@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/data/FileWrite.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/log/Log.h"
@@ -34,10 +35,9 @@ int RunLevelsTiledProjectCommand(const Options& options) {
         return 1;
     }
     const std::string& out = options.tiledProjectOut;
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (file) file << engine::WriteTiledProject(classes);
-    if (!file || !file.flush()) {
-        std::cerr << "hilt: cannot write " << out << ": " << std::strerror(errno) << "\n";
+    std::string error;
+    if (!engine::WriteFileReplacing(out, engine::WriteTiledProject(classes), error)) {
+        std::cerr << "hilt: cannot write " << out << ": " << error << "\n";
         return 1;
     }
     std::cout << "wrote " << out << ": " << classes.size() << " classes\n";

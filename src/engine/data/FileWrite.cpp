@@ -68,4 +68,28 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
     return true;
 }
 
+std::FILE* OpenPlainFileToWrite(const std::string& path, bool truncate, std::string& why) {
+    int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (truncate ? 0 : O_APPEND), 0644);
+    struct stat st {};
+    if (fd < 0) {
+        why = errno == ELOOP   ? "it is a symbolic link"
+              : errno == ENXIO ? "it is not a regular file"
+                               : std::strerror(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+    } else if ((truncate && ::ftruncate(fd, 0) != 0) || ::fcntl(fd, F_SETFL, truncate ? 0 : O_APPEND) != 0) {
+        why = std::strerror(errno);
+    } else if (std::FILE* file = ::fdopen(fd, truncate ? "w" : "a")) {
+        return file;
+    } else {
+        why = std::strerror(errno);
+    }
+    ::close(fd);
+    return nullptr;
+}
+
 }  // namespace engine

@@ -1,9 +1,6 @@
 #include "engine/log/Log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -13,6 +10,8 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+
+#include "engine/data/FileWrite.h"
 
 namespace engine {
 
@@ -109,21 +108,8 @@ void Log::Write(Level level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path) {
     // Never follows a link, never waits on a FIFO, never writes into a device.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     std::string why;
-    struct stat st {};
-    if (fd < 0) {
-        why = errno == ELOOP   ? "it is a symbolic link"
-              : errno == ENXIO ? "it is not a regular file"
-                               : std::strerror(errno);
-    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-    } else if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
-        why = std::strerror(errno);
-    }
-    std::FILE* file = nullptr;
-    if (why.empty() && !(file = ::fdopen(fd, "w"))) why = std::strerror(errno);
-    if (!file && fd >= 0) ::close(fd);
+    std::FILE* file = OpenPlainFileToWrite(path, true, why);
     {
         LogState& s = State();
         std::lock_guard lock(s.mutex);

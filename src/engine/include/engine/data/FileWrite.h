@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,10 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
 
 // Why path cannot be written over: empty when it is absent or a regular file.
 std::string WhyNotReplaceable(const std::string& path);
+
+// Opens a log-like file to write into as it goes (truncated first, or
+// appended to), created if absent: never through a link, never a FIFO, a
+// device or a folder, and without waiting. Null with why set otherwise.
+std::FILE* OpenPlainFileToWrite(const std::string& path, bool truncate, std::string& why);
 
 }  // namespace engine
