@@ -9,9 +9,7 @@
 namespace engine {
 
 void LogRefusedArgument(const char* op, const Json& arg, const char* why) {
-    std::string text = arg.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
-    Log::Warn("operation '", op, "' not run: argument ", text, " does not suit it (", why, ")");
+    Log::Warn("operation '", op, "' not run: argument ", ShortJson(arg, 40), " does not suit it (", why, ")");
 }
 
 void RefuseRegistration(const std::string& error) {
