@@ -8,9 +8,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -241,6 +243,20 @@ TEST_F(ConfigServerBinary, ASecondServerOnABusyPortFailsInOneLine) {
     EXPECT_NE(second.Err().find("the port is in use"), std::string::npos) << second.Err();
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Fetch(first.Port(), "GET", "/healthz").status, 200);
     EXPECT_EQ(CountLines(first.Log()), 8);
+}
+
+TEST_F(ConfigServerBinary, ALogThatIsNotAPlainFileIsRefused) {
+    fs::create_symlink(dir / "secret.txt", dir / "link.log");
+    ::mkfifo((dir / "fifo.log").c_str(), 0600);
+    for (const fs::path& log : {dir / "link.log", dir / "fifo.log", fs::path("/dev/null")}) {
+        std::string cmd = std::string(HILT_CONFIG_SERVER) + " --root " + Root() + " --port 0 --log " +
+                          log.string() + " >/dev/null 2>" + (dir / "err").string();
+        int status = std::system(("timeout 20 " + cmd).c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << log;
+        EXPECT_NE(ReadAll(dir / "err").find("is not a regular file"), std::string::npos)
+            << ReadAll(dir / "err");
+    }
+    EXPECT_EQ(ReadAll(dir / "secret.txt"), "outside the root");
 }
 
 TEST_F(ConfigServerBinary, EndsCleanlyOnTermAndInterrupt) {

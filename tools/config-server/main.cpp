@@ -110,6 +110,13 @@ int main(int argc, char** argv) {
     }
     std::ofstream log;
     if (!logPath.empty()) {
+        // Appended to, never through a link, never a FIFO or a device.
+        struct stat st {};
+        const bool present = ::lstat(logPath.c_str(), &st) == 0;
+        if (present && !S_ISREG(st.st_mode)) {
+            std::cerr << "config-server: the log '" << logPath << "' is not a regular file\n";
+            return 2;
+        }
         log.open(logPath, std::ios::app);
         if (!log) {
             std::cerr << "config-server: cannot write the log '" << logPath << "'\n";
