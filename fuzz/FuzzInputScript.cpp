@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzSetup.h"
+#include "JsonMutator.h"
 #include "engine/input/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

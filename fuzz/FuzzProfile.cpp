@@ -1,10 +1,11 @@
 // Any bytes as a preferences file, then as a level-profile record read back.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzSetup.h"
 #include "engine/prefs/Prefs.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzSetup.h"
+#include "JsonMutator.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"

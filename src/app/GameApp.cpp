@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "app/Modules.h"
 #include "app/PlayStart.h"
 #include "app/RunTrace.h"
+#include "app/ScratchDataDir.h"
 #include "app/SummaryReport.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelCheck.h"
 #include "engine/tiled/TiledLoader.h"
+#include "game/state/UtilsLocal.h"
 #include "services/net/HttpModule.h"
 
 namespace {
@@ -61,6 +64,13 @@ bool GameApp::LoadProject(std::string& error) {
 
 bool GameApp::Setup(std::string& error) {
     std::error_code ec;
+    if (options_.dataDir.empty() && !options_.level.empty() && !IsBuildListMap(options_.level)) {
+        // A designer's map must never touch the player's stars and gold.
+        scratch_ = std::make_unique<ScratchDataDir>("level");
+        options_.dataDir = scratch_->Path();
+        engine::Log::Info(options_.level, " is not in the build list: playing in a scratch save (",
+                          options_.dataDir, "); give --data-dir to keep its progress");
+    }
     dataDir_ = options_.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options_.dataDir;
     fs::create_directories(dataDir_, ec);
     if (!fs::is_directory(dataDir_, ec)) {
@@ -72,6 +82,9 @@ bool GameApp::Setup(std::string& error) {
     engine::AppServices::SetHeadless(options_.headless);
 
     std::string prefsError;
+    // The game's own bounds: gold is never below 0, a level has at most three stars.
+    engine::Prefs::Global().SetIntRanges({{game::UtilsLocal::SUM_COINS, 0, INT32_MAX},
+                                          {std::string(game::UtilsLocal::STARLEVEL) + "*", 0, 3}});
     // A refusal is logged once by Open; the run goes on without saving.
     engine::Prefs::Global().Open(dataDir_ + "/hilt.db", &prefsError);
     world_ = std::make_unique<engine::World>();
@@ -240,15 +253,20 @@ int GameApp::Run() {
                 next = now;  // fell far behind: don't race
         }
     }
+    bool written = true;
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         screenshotTaken_ = TakeScreenshot(*world_, options_.screenshot);
-        if (!screenshotTaken_)
+        if (!screenshotTaken_) {
             std::cerr << "hilt: could not save the screenshot '" << options_.screenshot << "'\n";
+            written = false;
+        }
     }
     if (trace_ && !trace_->flush())
         std::cerr << "hilt: could not write the trace '" << options_.trace << "'\n";
-    if (!options_.record.empty() && !SaveRecording(*world_, options_.record))
+    if (!options_.record.empty() && !SaveRecording(*world_, options_.record)) {
         std::cerr << "hilt: could not save the recording '" << options_.record << "'\n";
+        written = false;
+    }
     engine::Prefs::Global().Commit();
     if (options_.summary) {
         std::cout << Summary().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -257,6 +275,7 @@ int GameApp::Run() {
             std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
     }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
+    if (!written) return 1;
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,9 @@
 #include "app/GameApp.h"
 #include "app/ScratchDataDir.h"
 #include "engine/core/World.h"
+#include "engine/data/FileWrite.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/LineView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
@@ -183,24 +186,34 @@ SDL_Surface* WithLegend(SDL_Surface* level, TTF_Font* font, const std::string& t
     return out;
 }
 
-// Refused before a level is built for nothing; a file that was not there is
-// not left behind.
+// Refused before a level is built for nothing, without touching the file.
 bool CanWrite(const std::string& path, std::string& error) {
+    std::string why = engine::WhyNotReplaceable(path);
+    if (why == "is a folder") why = "it is a folder";
+    const fs::path parent = fs::path(path).parent_path();
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "cannot write '" + path + "': it is a folder";
-        return false;
+    if (why.empty() && !parent.empty() && !fs::is_directory(parent, ec))
+        why = "no folder '" + parent.string() + "'";
+    if (why.empty() && ::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+        why = std::string("its folder cannot be written: ") + std::strerror(errno);
+    if (why.empty()) return true;
+    error = "cannot write '" + path + "': " + why;
+    return false;
+}
+
+// The picture shrunk to the side cap when the legend or the folding took it past.
+SDL_Surface* WithinCap(SDL_Surface* picture) {
+    const int cap = PreviewSize::kMaxSide;
+    if (picture->w <= cap && picture->h <= cap) return picture;
+    const double scale = std::min(double(cap) / picture->w, double(cap) / picture->h);
+    const int w = std::clamp(int(picture->w * scale), 1, cap),
+              h = std::clamp(int(picture->h * scale), 1, cap);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(picture, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
     }
-    const bool existed = fs::exists(path, ec);
-    {
-        std::ofstream probe(path, std::ios::binary | std::ios::app);
-        if (!probe) {
-            error = "cannot write '" + path + "': " + std::strerror(errno);
-            return false;
-        }
-    }
-    if (!existed) fs::remove(path, ec);
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -238,9 +251,14 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
 
     // A long level is drawn as one strip and folded into rows, so its tiles
     // stay big enough to read at the asked width.
-    const int rows = PreviewSize::Rows(map.width, width);
-    const PreviewSize size =
+    int rows = PreviewSize::Rows(map.width, width);
+    PreviewSize size =
         PreviewSize::Fit(map.width, map.height, std::clamp(width, 1, PreviewSize::kMaxSide) * rows);
+    // Folded rows stack up: fewer of them until the picture's height keeps the cap too.
+    while (rows > 1 && size.height * rows + kLegendHeight > PreviewSize::kMaxSide) {
+        --rows;
+        size = PreviewSize::Fit(map.width, map.height, std::clamp(width, 1, PreviewSize::kMaxSide) * rows);
+    }
     // Drawn larger and shrunk, so tiles and sprites many times their drawn
     // size read smoothly rather than as scattered pixels.
     const int factor =
@@ -292,12 +310,22 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
         error = mapPath + ": " + drawError;
         return false;
     }
+    if (SDL_Surface* within = WithinCap(picture); within != picture) {
+        SDL_FreeSurface(picture);
+        picture = within;
+        if (!picture) {
+            error = mapPath + ": cannot shrink the picture to " + std::to_string(PreviewSize::kMaxSide) +
+                    " pixels";
+            return false;
+        }
+    }
     result.width = picture->w;
     result.height = picture->h;
-    const bool written = IMG_SavePNG(picture, outPath.c_str()) == 0;
+    std::string writeError;
+    const bool written = engine::ImageFile::SavePng(picture, outPath, writeError);
     SDL_FreeSurface(picture);
     if (!written) {
-        error = "cannot write '" + outPath + "': " + IMG_GetError();
+        error = "cannot write '" + outPath + "': " + writeError;
         return false;
     }
     return true;

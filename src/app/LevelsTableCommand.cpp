@@ -10,6 +10,7 @@
 #include "app/LevelPlayCheck.h"
 #include "app/LevelTable.h"
 #include "app/Modules.h"
+#include "engine/data/FileWrite.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputScript.h"
@@ -42,25 +43,9 @@ bool BuildRows(std::vector<LevelSummaryRow>& rows, std::string& error) {
 
 // Through a file beside it, so a failed write leaves the old one whole.
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) out << text;
-        if (!out || !out.flush()) {
-            error = "cannot write '" + path + "': " + std::strerror(errno);
-            std::error_code ec;
-            fs::remove(partial, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, path, ec);
-    if (ec) {
-        error = "cannot write '" + path + "': " + ec.message();
-        fs::remove(partial, ec);
-        return false;
-    }
-    return true;
+    if (engine::WriteFileReplacing(path, text, error)) return true;
+    error = "cannot write '" + path + "': " + error;
+    return false;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/data/FileWrite.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/log/Log.h"
@@ -16,18 +17,6 @@ namespace app {
 std::string ObjectTypesFileFor(const std::string& projectFile) {
     return std::filesystem::path(projectFile).stem().string() + ".objecttypes.xml";
 }
-
-namespace {
-bool WriteWhole(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << text;
-    if (!file || !file.flush()) {
-        std::cerr << "hilt: cannot write " << path << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
-    return true;
-}
-}  // namespace
 
 int RunLevelsTiledProjectCommand(const Options& options) {
     engine::Log::SetQuiet(true);
@@ -53,9 +42,12 @@ int RunLevelsTiledProjectCommand(const Options& options) {
     const std::string& out = options.tiledProjectOut;
     const std::string typesName = ObjectTypesFileFor(out);
     const std::string typesPath = (std::filesystem::path(out).parent_path() / typesName).string();
-    if (!WriteWhole(out, engine::WriteTiledProject(classes, typesName)) ||
-        !WriteWhole(typesPath, engine::WriteTiledObjectTypes(classes)))
+    std::string error;
+    if (!engine::WriteFileReplacing(out, engine::WriteTiledProject(classes, typesName), error) ||
+        !engine::WriteFileReplacing(typesPath, engine::WriteTiledObjectTypes(classes), error)) {
+        std::cerr << "hilt: cannot write " << out << ": " << error << "\n";
         return 1;
+    }
     std::cout << "wrote " << out << ": " << classes.size() << " classes, " << engine::GameCommands().size()
               << " commands; and " << typesPath << " for Tiled 1.8\n";
     return 0;

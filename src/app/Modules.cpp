@@ -9,6 +9,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
+#include "engine/data/Resources.h"
 #include "engine/input/InputModule.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,9 +64,6 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
 bool TakeScreenshot(engine::World& world, const std::string& path) {
     auto* r = world.GetModule<engine::Renderer>();
     if (!r) return false;
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     return r->SaveScreenshot(path);
 }
 
@@ -85,6 +83,19 @@ double ScriptDuration(const engine::InputScript& script, float frameSeconds) {
     for (const auto& e : script.Events())
         end = std::max(end, e.t >= 0 ? e.t : e.frame * double(frameSeconds));
     return end;
+}
+
+bool IsBuildListMap(const std::string& mapPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path given = fs::weakly_canonical(mapPath, ec);
+    if (ec) return false;
+    for (const engine::SceneEntry& e : engine::Project::Get().buildList) {
+        if (e.map.empty()) continue;
+        fs::path shipped = fs::weakly_canonical(engine::Resources::ContentPath(e.map), ec);
+        if (!ec && shipped == given) return true;
+    }
+    return false;
 }
 
 std::string LevelSceneNameForMap(const std::string& mapPath) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/data/FileWrite.h"
 #include "engine/data/Resources.h"
 
 namespace app {
@@ -31,6 +32,16 @@ bool ParseULL(const std::string& s, unsigned long long& out) {
     errno = 0;
     out = std::strtoull(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
+}
+
+// A recording is a player's work: kept unless --force, and never written over
+// something that is not a plain file.
+std::string RecordTargetProblem(const std::string& path, bool force) {
+    std::string why = engine::WhyNotReplaceable(path);
+    if (!why.empty()) return "--record: '" + path + "' " + why;
+    if (std::error_code ec; std::filesystem::exists(path, ec) && !force)
+        return "--record: '" + path + "' exists; give --force to replace it";
+    return {};
 }
 
 // hilt levels preview FILE OUT.png [--width W]
@@ -70,7 +81,7 @@ ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: hilt [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint N]\n"
-           "            [--seconds S | --frames N] [--input FILE] [--record FILE] [--trace FILE]\n"
+           "            [--seconds S | --frames N] [--input FILE] [--record FILE [--force]] [--trace FILE]\n"
            "            [--screenshot FILE [--at T]] [--data-dir DIR] [--config-host URL]\n"
            "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt --version\n"
@@ -147,17 +158,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         auto existing = [&](std::string& out) {
             if (!value(out)) return false;
-            if (std::error_code ec; !std::filesystem::is_regular_file(out, ec)) {
-                r.error = a + ": no such file '" + out + "'";
-                return false;
-            }
-            return true;
+            std::error_code ec;
+            auto status = std::filesystem::status(out, ec);
+            if (std::filesystem::is_regular_file(status)) return true;
+            r.error = a + ": " +
+                      (!std::filesystem::exists(status)        ? "no such file '" + out + "'"
+                       : std::filesystem::is_directory(status) ? "'" + out + "' is a folder, not a file"
+                                                               : "'" + out + "' is not a regular file");
+            return false;
         };
         std::string v;
         if (a == "--headless")
             o.headless = true;
         else if (a == "--summary")
             o.summary = true;
+        else if (a == "--force")
+            o.force = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
@@ -251,6 +267,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--watch needs --level FILE (the map to reload when it changes)";
     else if (o.checkpoint && o.level.empty() && o.scene.rfind("Level ", 0) != 0)
         r.error = "--checkpoint needs a level (--level FILE or --scene \"Level n\")";
+    else if (!o.record.empty())
+        r.error = RecordTargetProblem(o.record, o.force);
     return r;
 }
 

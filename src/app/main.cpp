@@ -11,9 +11,11 @@
 #include "app/LevelsTiledProjectCommand.h"
 #include "app/Options.h"
 #include "app/RunTrace.h"
+#include "app/Utf8Output.h"
 #include "game/config/LoadJSON.h"
 
 int main(int argc, char** argv) {
+    app::Utf8Output err(std::cerr), out(std::cout);
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.Ok()) {

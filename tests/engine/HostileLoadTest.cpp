@@ -87,22 +87,108 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignLayout{"AnotherProgramsTables", "CREATE TABLE contacts(name TEXT, phone TEXT);"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HostileSave, AnIntegerBeyond32BitsWrapsAsA32BitValueEveryTime) {
+// Such values were once cut to 32 bits (2^63 - 1 read as -1); now each is
+// refused on its own, read as absent, and the others are kept.
+TEST_F(HostileSave, AWholeNumberBeyond32BitsReadsAsAbsentAndIsLoggedOnce) {
     {
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(dbPath));
         prefs.Close();
     }
     Exec(
-        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, 4294967301);"  // 2^32 + 5
-        "INSERT OR REPLACE INTO prefs VALUES('Lives', 0, -2147483649);");  // INT32_MIN - 1
+        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, 9223372036854775807);"
+        "INSERT OR REPLACE INTO prefs VALUES('Wrapped', 0, 4294967301);"  // 2^32 + 5
+        "INSERT OR REPLACE INTO prefs VALUES('Lives', 0, -2147483649);"   // INT32_MIN - 1
+        "INSERT OR REPLACE INTO prefs VALUES('Real', 0, 2.5);"
+        "INSERT OR REPLACE INTO prefs VALUES('Text', 0, '12abc');"
+        "INSERT OR REPLACE INTO prefs VALUES('Low', 0, -2147483648);"
+        "INSERT OR REPLACE INTO prefs VALUES('High', 0, 2147483647);");
     for (int round = 0; round < 2; ++round) {
+        Log::ClearRecent();
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(dbPath));
-        EXPECT_EQ(prefs.GetInt("SumCoins"), 5);
-        EXPECT_EQ(prefs.GetInt("Lives"), INT_MAX);
+        for (const char* key : {"SumCoins", "Wrapped", "Lives", "Real", "Text"}) {
+            EXPECT_FALSE(prefs.HasKey(key)) << key;
+            EXPECT_EQ(prefs.GetInt(key, 42), 42) << key;
+        }
+        EXPECT_EQ(prefs.GetInt("Low"), INT_MIN);
+        EXPECT_EQ(prefs.GetInt("High"), INT_MAX);
+        EXPECT_EQ(Log::Count(Log::Level::Error), 5u);
         prefs.Close();
     }
+}
+
+// Gold below 0 was once kept as it came; a range set before opening now
+// refuses each value outside it, and a prefix covers a family of keys.
+TEST_F(HostileSave, AValueOutsideItsRangeReadsAsAbsent) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dbPath));
+        prefs.Close();
+    }
+    Exec(
+        "INSERT OR REPLACE INTO prefs VALUES('SumCoins', 0, -5);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevel3', 0, 4);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevel4', 0, 3);"
+        "INSERT OR REPLACE INTO prefs VALUES('StarLevels', 0, 0);"
+        "INSERT OR REPLACE INTO prefs VALUES('Star', 0, 9);"
+        "INSERT OR REPLACE INTO prefs VALUES('MUSIC', 0, 7);");
+    Log::ClearRecent();
+    Prefs prefs;
+    prefs.SetIntRanges({{"SumCoins", 0, INT_MAX}, {"StarLevel*", 0, 3}});
+    ASSERT_TRUE(prefs.Open(dbPath));
+    EXPECT_FALSE(prefs.HasKey("SumCoins"));
+    EXPECT_FALSE(prefs.HasKey("StarLevel3"));
+    EXPECT_EQ(prefs.GetInt("StarLevel4"), 3);
+    EXPECT_EQ(prefs.GetInt("StarLevels"), 0);
+    EXPECT_EQ(prefs.GetInt("Star"), 9);   // not of the family
+    EXPECT_EQ(prefs.GetInt("MUSIC"), 7);  // no range of its own
+    ASSERT_EQ(Log::Count(Log::Level::Error), 2u);
+    const std::string lines = Log::Recent()[0] + "\n" + Log::Recent()[1];
+    EXPECT_NE(lines.find("'SumCoins' holds -5, outside 0 to 2147483647; read as absent"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("'StarLevel3' holds 4, outside 0 to 3"), std::string::npos) << lines;
+}
+
+// A link, a device or a folder where the save belongs is refused before
+// SQLite sees it (a link to /dev/null once made /dev/null-journal).
+TEST_F(HostileSave, ASaveThatIsALinkOrNotAFileIsRefusedInOneLine) {
+    std::string target = dir + "/elsewhere.db";
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(target));
+        prefs.SetInt("SumCoins", 9);
+        prefs.Close();
+    }
+    std::string fifo = dir + "/fifo.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir + "/folder.db");
+    fs::create_symlink(target, dir + "/link.db");
+    fs::create_symlink("/dev/null", dir + "/null.db");
+    struct Case {
+        std::string path;
+        const char* says;
+    } cases[] = {{dir + "/link.db", "is a symbolic link"},
+                 {dir + "/null.db", "is a symbolic link"},
+                 {fifo, "is not a regular file"},
+                 {dir + "/folder.db", "is a folder"},
+                 {"/dev/null", "is not a regular file"}};
+    for (const Case& c : cases) {
+        Log::ClearRecent();
+        Prefs prefs;
+        std::string error;
+        EXPECT_FALSE(prefs.Open(c.path, &error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("progress will not be saved"), std::string::npos) << error;
+        EXPECT_EQ(Log::Count(Log::Level::Error), 1u) << c.path;
+        prefs.SetInt("SumCoins", 1);  // plays on in memory
+        EXPECT_EQ(prefs.GetInt("SumCoins"), 1);
+        prefs.Close();
+    }
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(target));
+    EXPECT_EQ(prefs.GetInt("SumCoins"), 9);  // the linked file untouched
 }
 
 // Once every commit failed silently; now the refusal is one line at start.
@@ -187,6 +273,36 @@ TEST(HostileLog, BadBytesInAMessageBecomeReplacementCharacters) {
               "error: name '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDok\xEF\xBF\xBD\xEF\xBF\xBD'");
 }
 
+// A FIFO named hilt.log once hung the start; a link was followed.
+TEST(HostileLog, ALogPathThatIsNotAPlainFileIsRefusedWithoutWaiting) {
+    char pattern[] = "/tmp/hilt-hostile-log-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(::mkfifo((dir + "/fifo.log").c_str(), 0600), 0);
+    fs::create_symlink(dir + "/target.log", dir + "/link.log");
+    fs::create_directory(dir + "/folder.log");
+    struct Case {
+        std::string path;
+        const char* says;
+    } cases[] = {{dir + "/fifo.log", "it is not a regular file"},
+                 {dir + "/link.log", "it is a symbolic link"},
+                 {dir + "/folder.log", "Is a directory"},
+                 {"/dev/null", "it is not a regular file"}};
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        Log::ClearRecent();
+        EXPECT_FALSE(Log::OpenFile(c.path)) << c.path;
+        ASSERT_EQ(Log::Recent().size(), 1u) << c.path;
+        EXPECT_NE(Log::Recent()[0].find(c.says), std::string::npos) << Log::Recent()[0];
+        EXPECT_NE(Log::Recent()[0].find("playing on without a log file"), std::string::npos);
+        Log::Info("still logging");
+        EXPECT_EQ(Log::Recent().size(), 2u);
+    }
+    Log::SetQuiet(false);
+    EXPECT_FALSE(fs::exists(dir + "/target.log"));
+    fs::remove_all(dir);
+}
+
 // Two copies of itself per level once made 2^16 objects; now each copy is refused.
 TEST(HostileTemplate, OneThatHoldsItselfTwiceIsRefusedAtOnce) {
     Log::SetQuiet(true);
@@ -221,7 +337,9 @@ TEST(HostileTileset, SizesThatOverflowAnIntGiveNoSourceRectangle) {
         ts.tileCount = c.columns;
         int x = 0, y = 0, w = 0, h = 0;
         EXPECT_EQ(engine::TileLayerView::SourceRect(ts, c.localId, x, y, w, h), c.drawn) << c.tileWidth;
-        if (c.drawn) EXPECT_GE(x, 0);
+        if (c.drawn) {
+            EXPECT_GE(x, 0);
+        }
     }
 }
 

@@ -69,8 +69,19 @@ public:
 
     int Port() const { return port_; }
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // "GET /path 200" lines, in order.
+    // "GET /path 200" for each request, in order.
     std::vector<std::string> Requests() const {
+        std::vector<std::string> lines;
+        for (const std::string& l : LogLines()) {
+            // time client method path status bytes
+            std::istringstream fields(l);
+            std::string time, client, method, path, status;
+            fields >> time >> client >> method >> path >> status;
+            lines.push_back(method + " " + path + " " + status);
+        }
+        return lines;
+    }
+    std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
         std::ifstream in(logPath_);
         for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -54,21 +54,51 @@ bool ParseJsonText(const std::string& text, json& out, std::string& error, int m
     return false;
 }
 
-std::string ShortJson(const json& value, size_t maxBytes) {
-    std::string text;
+namespace {
+// Writes value until out passes limit, so a huge value costs no more than its prefix.
+void AppendPrefix(const json& value, std::string& out, size_t limit) {
+    auto text = [](const std::string& s, size_t max) {
+        return json(s.substr(0, max + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+    };
     if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        text = json(s.substr(0, maxBytes + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
-    } else if (JsonDepthWithin(value, kMaxJsonDepth)) {
-        text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+        out += text(value.get_ref<const std::string&>(), limit);
+    } else if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (it != value.begin()) out += ',';
+            out += text(it.key(), limit) + ':';
+            AppendPrefix(it.value(), out, limit);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (it != value.begin()) out += ',';
+            AppendPrefix(*it, out, limit);
+        }
+        out += ']';
     } else {
-        text = value.is_array() ? "[...]" : "{...}";
+        out += value.dump();
     }
+}
+}  // namespace
+
+std::string ShortJson(const json& value, size_t maxBytes) {
+    if (!JsonDepthWithin(value, kMaxJsonDepth)) return value.is_array() ? "[...]" : "{...}";
+    std::string text;
+    AppendPrefix(value, text, maxBytes);
     if (text.size() <= maxBytes) return text;
     // Cut on a character boundary.
     size_t end = maxBytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return text.substr(0, end) + "...";
+}
+
+std::string ShortText(const std::string& s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end) + "...";
 }
 
 bool JsonDepthWithin(const json& value, int maxDepth) {

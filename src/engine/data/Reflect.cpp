@@ -9,9 +9,7 @@
 namespace engine {
 
 void LogRefusedArgument(const char* op, const Json& arg, const char* why) {
-    std::string text = arg.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
-    Log::Warn("operation '", op, "' not run: argument ", text, " does not suit it (", why, ")");
+    Log::Warn("operation '", op, "' not run: argument ", ShortJson(arg, 40), " does not suit it (", why, ")");
 }
 
 void RefuseRegistration(const std::string& error) {
@@ -112,6 +110,9 @@ void OpBinding::Invoke() const {
 bool Codec<OpBinding>::Read(const Json& j, OpBinding& out, LoadContext& ctx, std::string& err) {
     if (!j.is_object() || !j.contains("op") || !j["op"].is_string())
         return err = "a binding needs {\"target\", \"component\", \"op\"}", false;
+    for (const char* key : {"target", "component"})
+        if (j.contains(key) && !j[key].is_string())
+            return err = std::string("a binding's '") + key + "' must be a string", false;
     std::string path = j.value("target", std::string("."));
     std::string compName = j.value("component", std::string());
     std::string opName = j["op"].get<std::string>();

@@ -145,8 +145,8 @@ SceneObject* SceneLoader::Build(const json& desc, LoadContext& ctx, SceneObject*
         ctx.Error("an object description must be a JSON object");
         return nullptr;
     }
-    std::string name = desc.value("name", std::string("Object"));
-    if (desc.contains("name") && !desc["name"].is_string()) name = "Object";
+    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>()
+                                                                         : std::string("Object");
     ctx.SetObjectPath(ChildPath(ctx, name));
 
     if (!ctx.CountObject()) {

@@ -1,7 +1,6 @@
 #include "engine/input/InputRecorder.h"
 
-#include <cstdio>
-#include <fstream>
+#include "engine/data/FileWrite.h"
 
 namespace engine {
 
@@ -36,22 +35,8 @@ std::string InputRecorder::ToText() const {
 }
 
 bool InputRecorder::Save(const std::string& path, std::string& error) const {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot write the recording";
-            return false;
-        }
-        out << ToText();
-        if (!out.flush()) {
-            error = path + ": cannot write the recording";
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = path + ": cannot write the recording";
+    if (!WriteFileReplacing(path, ToText(), error)) {
+        error = path + ": cannot save the recording: " + error;
         return false;
     }
     return true;

@@ -1,7 +1,9 @@
 #include "engine/input/InputScript.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/data/JsonText.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -52,7 +54,7 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
                 isAction = true;
             }
         if (!isAction && k != "t" && k != "frame" && k != "finger" && k != "comment")
-            return error = "unknown field '" + k + "'", false;
+            return error = "unknown field '" + ShortText(k) + "'", false;
     }
     if (!action)
         return error = "needs one of press, release, tap, key, down, move, up, hover, scene, shown", false;
@@ -81,10 +83,12 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
     std::string a = action;
     if (a == "press" || a == "release") {
         e.kind = a == "press" ? Kind::Press : Kind::Release;
-        if (!v.is_string()) return error = "\"" + a + "\" names a button (" + table.Names() + ")", false;
+        if (!v.is_string())
+            return error = "\"" + a + "\" names a button (" + table.Names() + "), not " + ShortJson(v), false;
         e.action = table.Find(v.get<std::string>());
         if (e.action == kNoAction)
-            return error = "unknown button '" + v.get<std::string>() + "' (buttons: " + table.Names() + ")",
+            return error = "unknown button '" + ShortText(v.get<std::string>()) +
+                           "' (buttons: " + table.Names() + ")",
                    false;
     } else if (a == "tap") {
         if (v.is_string() && !v.get<std::string>().empty()) {
@@ -98,7 +102,8 @@ bool ReadEvent(const Json& j, const InputBindings& table, InputScript::Event& e,
     } else if (a == "key") {
         e.kind = Kind::Key;
         if (!v.is_string() || !KeyFromName(v.get<std::string>(), e.key))
-            return error = "unknown key " + (v.is_string() ? "'" + v.get<std::string>() + "'" : v.dump()),
+            return error = "unknown key " +
+                           (v.is_string() ? "'" + ShortText(v.get<std::string>()) + "'" : ShortJson(v)),
                    false;
     } else {
         e.kind = a == "down" ? Kind::Down : a == "move" ? Kind::Move : a == "up" ? Kind::Up : Kind::Hover;
@@ -143,6 +148,11 @@ bool InputScript::FromJson(const Json& j, const std::string& file, const InputBi
 bool InputScript::Parse(const std::string& text, const std::string& file, const InputBindings& actions,
                         InputScript& out, std::string& error) {
     Json j;
+    // Events nest three deep; a deeper text would only feed the parser's recursion.
+    if (std::string deep; !JsonTextWithin(text, kMaxJsonDepth, SIZE_MAX, deep)) {
+        error = file + ": not valid JSON (" + deep + ")";
+        return false;
+    }
     try {
         j = Json::parse(text);
     } catch (const Json::parse_error& ex) {

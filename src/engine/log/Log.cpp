@@ -11,6 +11,8 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/data/FileWrite.h"
+
 namespace engine {
 
 namespace {
@@ -63,10 +65,9 @@ const char* Log::LevelName(Level level) {
     return "info";
 }
 
-namespace {
 // Messages quote what files hold; bad bytes become U+FFFD, so every line
 // (and the summary that keeps them) is valid UTF-8.
-std::string ValidUtf8(const std::string& s) {
+std::string Log::ValidUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -81,7 +82,7 @@ std::string ValidUtf8(const std::string& s) {
             ok = cp >= kMin[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
         }
         if (ok) {
-            out.append(s, i, n);
+            out.append(s.substr(i, n));
             i += n;
         } else {
             out += "\xEF\xBF\xBD";
@@ -90,7 +91,6 @@ std::string ValidUtf8(const std::string& s) {
     }
     return out;
 }
-}  // namespace
 
 void Log::Write(Level level, std::string_view text) {
     std::string line = ValidUtf8(OneLine(level, text));
@@ -107,8 +107,9 @@ void Log::Write(Level level, std::string_view text) {
 }
 
 bool Log::OpenFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    int err = errno;
+    // Never follows a link, never waits on a FIFO, never writes into a device.
+    std::string why;
+    std::FILE* file = OpenPlainFileToWrite(path, true, why);
     {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
@@ -116,7 +117,7 @@ bool Log::OpenFile(const std::string& path) {
         s.file = file;
     }
     if (!file) {
-        Warn("cannot open log file ", path, ": ", std::strerror(err));
+        Warn("cannot open log file ", path, ": ", why, "; playing on without a log file");
         return false;
     }
     return true;

@@ -2,8 +2,10 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -76,6 +78,25 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
     return !ec;
 }
 
+const Prefs::IntRange* RangeOf(const std::vector<Prefs::IntRange>& ranges, const std::string& key) {
+    for (const Prefs::IntRange& r : ranges) {
+        bool prefix = !r.key.empty() && r.key.back() == '*';
+        if (prefix ? key.compare(0, r.key.size() - 1, r.key, 0, r.key.size() - 1) == 0 : key == r.key)
+            return &r;
+    }
+    return nullptr;
+}
+
+// Why an existing path cannot be the save, or empty when it can (or is absent).
+std::string NotARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    return {};
+}
+
 std::string HomeDir() {
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
@@ -131,6 +152,12 @@ bool Prefs::Open(const std::string& dbPath, std::string* error) {
             return refuse("cannot create folder " + parent.string() + " for preferences: " + ec.message());
     }
 
+    // SQLite would follow a link and write its journal beside the target
+    // (a link to /dev/null once made /dev/null-journal).
+    if (std::string why = NotARegularFile(dbPath); !why.empty())
+        return refuse("preferences file " + dbPath + " " + why +
+                      "; not opened, progress will not be saved this run");
+
     std::string detail;
     Outcome outcome = Attach(&detail);
     if (outcome == Outcome::Corrupt) {
@@ -184,7 +211,8 @@ Prefs::Outcome Prefs::Attach(std::string* detail) {
         return classify(rc);
     };
 
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -295,7 +323,20 @@ Prefs::Outcome Prefs::Load(std::string* detail) {
             Value value;
             int kind = sqlite3_column_int(rows.stmt, 1);
             if (kind == KindInt) {
-                value.number = static_cast<int32_t>(sqlite3_column_int64(rows.stmt, 2));
+                sqlite3_int64 n = sqlite3_column_int64(rows.stmt, 2);
+                if (sqlite3_column_type(rows.stmt, 2) != SQLITE_INTEGER || n < INT32_MIN || n > INT32_MAX) {
+                    Log::Error("preferences file ", path, ": '", ColumnText(rows.stmt, 0).substr(0, 64),
+                               "' holds ", ColumnText(rows.stmt, 2).substr(0, 32),
+                               ", not a 32-bit whole number; read as absent");
+                    continue;
+                }
+                const std::string key = ColumnText(rows.stmt, 0);
+                if (const IntRange* r = RangeOf(intRanges, key); r && (n < r->min || n > r->max)) {
+                    Log::Error("preferences file ", path, ": '", key.substr(0, 64), "' holds ", n,
+                               ", outside ", r->min, " to ", r->max, "; read as absent");
+                    continue;
+                }
+                value.number = static_cast<int32_t>(n);
             } else if (kind == KindString) {
                 value.isString = true;
                 value.text = ColumnText(rows.stmt, 2);

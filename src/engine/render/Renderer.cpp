@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UiPainter.h"
@@ -151,9 +152,10 @@ bool Renderer::WritePng(const std::string& path) {
         Log::Error("screenshot ", path, ": cannot read the frame (", SDL_GetError(), ")");
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    std::string error;
+    bool ok = ImageFile::SavePng(s, path, error);
     if (!ok)
-        Log::Error("screenshot ", path, ": cannot write (", IMG_GetError(), ")");
+        Log::Error("screenshot ", path, ": ", error);
     else
         Log::Info("screenshot written to ", path);
     SDL_FreeSurface(s);

@@ -7,6 +7,7 @@
 
 #include "engine/data/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 
@@ -124,10 +125,10 @@ int SpriteLibrary::IndexOf(const std::string& name) {
 void SpriteLibrary::LoadTexture(SpriteInfo& s) {
     s.loaded = true;
     std::string path = directory_ + "/" + s.file;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = ImageFile::Load(path, error);
     if (!surface) {
-        Log::Warn("sprite '", s.name, "': cannot load ", path, " (", IMG_GetError(),
-                  "); drawing a placeholder");
+        Log::Warn("sprite '", s.name, "': cannot load ", path, " (", error, "); drawing a placeholder");
         s.missing = true;
         return;
     }
@@ -194,10 +195,10 @@ const SpriteInfo* SpriteLibrary::Atlas(const std::string& path) {
     atlasByPath_[path] = &s;
     s.name = s.file = path;
     s.loaded = true;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = ImageFile::Load(path, error);
     if (!surface) {
-        Log::Warn("tileset image ", path, ": cannot load (", IMG_GetError(),
-                  "); its tiles draw as placeholders");
+        Log::Warn("tileset image ", path, ": cannot load (", error, "); its tiles draw as placeholders");
         s.missing = true;
         return nullptr;
     }

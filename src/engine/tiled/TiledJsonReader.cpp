@@ -123,6 +123,9 @@ std::string TiledJsonReader::String(const json& obj, const char* key, const std:
     const json* v = Find(obj, key);
     if (!v) return fallback;
     if (!v->is_string()) Fail(std::string("'") + key + "' must be a string, got " + TypeName(*v));
+    if (v->get_ref<const std::string&>().size() > TiledLimits::kMaxNameBytes)
+        Fail(std::string("'") + key + "' is longer than " + std::to_string(TiledLimits::kMaxNameBytes) +
+             " bytes: " + ShortJson(*v));
     return v->get<std::string>();
 }
 
@@ -170,6 +173,8 @@ std::vector<TiledProperty> TiledJsonReader::Properties(const json& owner) {
         };
         if (t == "string" || t == "file") {
             expect(v->is_string(), "a string");
+            if (v->get_ref<const std::string&>().size() > TiledLimits::kMaxTextBytes)
+                Fail("value is longer than " + std::to_string(TiledLimits::kMaxTextBytes) + " bytes");
             prop.value = *v;
         } else if (t == "color") {
             expect(v->is_string(), "a colour string");

@@ -63,6 +63,11 @@ json TiledMapParser::ParseJson(const TiledJsonReader& r, const std::string& text
 }
 
 json TiledMapParser::ParseDocument(TiledJsonReader& r, const std::string& text) {
+    // Tiled writes UTF-8; a file saved as UTF-16 or UTF-32 would read as bad JSON.
+    auto starts = [&](const char* bytes, size_t n) { return text.compare(0, n, bytes, n) == 0; };
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2) || starts("\0\0\xFE\xFF", 4) ||
+        (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')))
+        r.Fail("the file is UTF-16 or UTF-32 text; save it as UTF-8");
     return LooksLikeXml(text) ? ReadTiledXml(r, text) : ParseJson(r, text);
 }
 

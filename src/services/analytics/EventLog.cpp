@@ -4,6 +4,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/FileWrite.h"
 #include "engine/log/Log.h"
 
 namespace services {
@@ -25,18 +26,23 @@ std::string NowUtc() {
 
 EventLog::EventLog(std::string path) : path_(std::move(path)) {}
 
+EventLog::~EventLog() {
+    if (file_) std::fclose(file_);
+}
+
 void EventLog::Log(const std::string& name) {
     if (!enabled_) return;
     logged_.push_back(name);
-    if (path_.empty()) return;
-    if (!file_.is_open()) file_.open(path_, std::ios::app);
+    if (path_.empty() || warned_) return;
+    std::string why = "cannot write";
+    if (!file_) file_ = engine::OpenPlainFileToWrite(path_, false, why);
     nlohmann::ordered_json line = {{"time", NowUtc()}, {"event", name}};
-    file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
-          << std::flush;
-    if (!file_ && !warned_) {
-        warned_ = true;
-        engine::Log::Warn("analytics: cannot write '", path_, "'; events are kept for this run only");
-    }
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (file_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0)
+        return;
+    warned_ = true;
+    engine::Log::Warn("analytics: cannot write '", path_, "' (", why, "); events are kept for this run only");
 }
 
 }  // namespace services

@@ -11,17 +11,41 @@ namespace services {
 namespace {
 using nlohmann::json;
 
+// Far above a real record (a flag and three stars), far below what would slow the map.
+constexpr size_t kMaxRecordBytes = 16 * 1024;
+
+// Why a stored record cannot be read as a profile entry, or empty when it can.
+std::string Unreadable(const std::string& text, json& j) {
+    if (text.size() > kMaxRecordBytes) return "larger than 16 KiB";
+    std::string error;
+    if (!engine::ParseJsonText(text, j, error)) return error;
+    if (!j.is_object()) return "not a JSON object";
+    if (j.contains("completed") && !j["completed"].is_boolean())
+        return "'completed' must be true or false, got " + engine::ShortJson(j["completed"]);
+    if (!j.contains("properties")) return {};
+    const json& p = j["properties"];
+    if (!p.is_object()) return "'properties' must be an object, got " + engine::ShortJson(p);
+    for (auto it = p.begin(); it != p.end(); ++it)
+        if (!it.value().is_boolean())
+            return "property '" + engine::ShortText(it.key()) + "' must be true or false, got " +
+                   engine::ShortJson(it.value());
+    return {};
+}
+
 json Load(const std::string& entry) {
-    std::string text = engine::Prefs::Global().GetRecord(LevelProfile::kTable, entry);
+    engine::Prefs& prefs = engine::Prefs::Global();
+    std::string text = prefs.GetRecord(LevelProfile::kTable, entry);
     if (text.empty()) return json::object();
     json j;
-    std::string error;
-    if (!engine::ParseJsonText(text, j, error) || !j.is_object()) {
-        engine::Log::Warn("level profile entry '", entry, "' is unreadable (",
-                          error.empty() ? "not a JSON object" : error, "); treated as new");
-        return json::object();
-    }
-    return j;
+    std::string why = Unreadable(text, j);
+    if (why.empty()) return j;
+    // Kept apart for whoever wants to look, out of the map's way: the level
+    // reads as not played and the other records stay as they are.
+    prefs.SetRecord(LevelProfile::kAsideTable, entry, text);
+    prefs.DeleteRecord(LevelProfile::kTable, entry);
+    engine::Log::Warn("level profile entry ", engine::ShortJson(json(entry)), " is unreadable (", why,
+                      "); set aside, the level shows as not played");
+    return json::object();
 }
 
 void Store(const std::string& entry, const json& j) {

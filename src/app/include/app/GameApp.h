@@ -8,6 +8,7 @@
 
 #include "app/LevelWatcher.h"
 #include "app/Options.h"
+#include "app/ScratchDataDir.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
 #include "services/adsdk/SimulatorSettings.h"
@@ -49,6 +50,7 @@ private:
     Options options_;
     std::unique_ptr<engine::World> world_;
     std::string dataDir_;
+    std::unique_ptr<ScratchDataDir> scratch_;  // --level with a map of no build-list level
     long frames_ = 0;
     double startToFirstFrame_ = -1;  // seconds, once the first frame ran
     bool window_ = false;

@@ -22,5 +22,7 @@ bool SaveRecording(engine::World& world, const std::string& path);
 double ScriptDuration(const engine::InputScript& script, float frameSeconds);
 // The level scene a map file is played as ("Level 3" for a shipped level-03.tmj; else "Level 1").
 std::string LevelSceneNameForMap(const std::string& mapPath);
+// Whether the map is the very file of a build-list level (its progress is the player's).
+bool IsBuildListMap(const std::string& mapPath);
 
 }  // namespace app

@@ -14,7 +14,8 @@ struct Options {
     std::optional<long> frames;
     std::string input;
     std::string record;
-    std::string trace;  // a JSON line per frame: the hero, awake characters, counters
+    std::string trace;   // a JSON line per frame: the hero, awake characters, counters
+    bool force = false;  // --record may replace an existing file
     std::string screenshot;
     std::optional<double> screenshotAt;
     int width = 0, height = 0;  // --size WxH; 0 = the reference size

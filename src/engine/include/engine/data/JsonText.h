@@ -22,6 +22,10 @@ bool JsonTextWithin(const std::string& text, int maxDepth, size_t maxContainers,
 // A value for a message: valid UTF-8, at most a short prefix of it.
 std::string ShortJson(const nlohmann::json& value, size_t maxBytes = 60);
 
+// Text for a message: at most a short prefix of s, cut on a character boundary,
+// with "..." when cut (bad bytes are left to the log, which replaces them).
+std::string ShortText(const std::string& s, size_t maxBytes = 60);
+
 // Whether a parsed value nests no deeper than maxDepth (counted without recursion).
 bool JsonDepthWithin(const nlohmann::json& value, int maxDepth);
 

@@ -49,6 +49,8 @@ public:
     static void ClearRecent();
 
     static const char* LevelName(Level level);
+    // The text with each byte that is not part of valid UTF-8 replaced by U+FFFD.
+    static std::string ValidUtf8(std::string_view text);
 
 private:
     template <class... Parts>

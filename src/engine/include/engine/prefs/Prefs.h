@@ -45,6 +45,15 @@ public:
     static std::string DefaultDataDir();
     static bool IsValidTableName(std::string_view table);
 
+    // The range a stored integer must be in to be read; a value outside it is
+    // logged and read as absent. A key ending in '*' covers every key it begins.
+    struct IntRange {
+        std::string key;
+        int32_t min, max;
+    };
+    // Taken by the next Open.
+    void SetIntRanges(std::vector<IntRange> ranges) { intRanges = std::move(ranges); }
+
     // Loads the file, creating it if absent; anything held in memory before is dropped.
     // A file that is not a database or fails its integrity check is renamed to
     // "<path>.corrupt-<time>" and a fresh store starts. A file in use by another
@@ -118,6 +127,7 @@ private:
     sqlite3* db = nullptr;
     std::string path;
     int busyTimeoutMs = DefaultBusyTimeoutMs;
+    std::vector<IntRange> intRanges;
 
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirtyKeys;

@@ -13,6 +13,9 @@ struct TiledLimits {
     static constexpr size_t kMaxElements = size_t(1) << 20;
     // XML attributes (and property texts) longer than this hold no level data.
     static constexpr size_t kMaxAttributeBytes = size_t(1) << 20;
+    // Names, classes, kinds and file names; the text of a string property.
+    static constexpr size_t kMaxNameBytes = 1024;
+    static constexpr size_t kMaxTextBytes = size_t(64) << 10;
     // Cells of the map itself (a 1024x1024 level is many times any real one).
     static constexpr long long kMaxMapCells = 1ll << 20;
     // Pixels of a tile, its margin and spacing, and of a tileset image side.

@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,9 @@ class EventLog {
 public:
     // An empty path keeps events in memory only.
     explicit EventLog(std::string path = {});
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
     void Log(const std::string& name);
     void SetEnabled(bool on) { enabled_ = on; }
     bool Enabled() const { return enabled_; }
@@ -20,7 +23,7 @@ public:
 
 private:
     std::string path_;
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;  // opened at the first event
     bool enabled_ = true;
     bool warned_ = false;
     std::vector<std::string> logged_;

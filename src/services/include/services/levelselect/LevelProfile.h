@@ -18,6 +18,8 @@ public:
     static void SetCurrentLevelName(const std::string& name);
 
     static constexpr const char* kTable = "level_profile";
+    // Records that could not be read, moved here from kTable under the same entry.
+    static constexpr const char* kAsideTable = "level_profile_unreadable";
 };
 
 }  // namespace services
