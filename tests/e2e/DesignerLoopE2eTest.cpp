@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ShellRun.h"
+#include "SourceFiles.h"
 #include "app/GameApp.h"
 #include "app/ScratchDataDir.h"
 #include "engine/core/World.h"
@@ -24,16 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Source(const std::string& relative) {
-    return std::string(HILT_SOURCE_DIR) + "/" + relative;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using e2e::ReadAll;
+using e2e::Source;
 
 class DesignerLoop : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ShellRun.h"
+#include "SourceFiles.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ Ran Shell(const std::string& cmd) {
     return e2e::Shell(cmd, false);
 }
 
-std::string Source(const std::string& relative) {
-    return std::string(HILT_SOURCE_DIR) + "/" + relative;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using e2e::ReadAll;
+using e2e::Source;
 
 bool HaveTiled() {
     return Shell("command -v tiled >/dev/null 2>&1 && echo yes").out == "yes\n";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ShellRun.h"
+#include "SourceFiles.h"
 #include "app/RunTrace.h"
 #include "engine/tiled/TileDataCodec.h"
 #include "services/ConfigServerProcess.h"
@@ -20,16 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Source(const std::string& relative) {
-    return std::string(HILT_SOURCE_DIR) + "/" + relative;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using e2e::ReadAll;
+using e2e::Source;
 
 std::string Frame(long f, json hero, json awake, int points) {
     return json{{"f", f}, {"hero", hero}, {"awake", awake}, {"points", points}, {"stars", 0}, {"swords", 3}}
