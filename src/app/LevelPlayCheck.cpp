@@ -122,7 +122,8 @@ LevelToPlay LevelToPlayForMap(const std::string& mapPath) {
 LevelPlayResult PlayLevel(const LevelToPlay& level) {
     std::error_code ec;
     if (!fs::is_regular_file(level.script, ec))
-        return {false, "no input script '" + level.script + "' beside the map (record one with --record)"};
+        return {
+            false, "no input script '" + level.script + "' beside the map (record one with --record)", {}};
     ScratchDataDir data("levels-play");
     Options options;
     options.headless = true;
@@ -139,7 +140,7 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
     std::string trace;
     game.CollectTrace(&trace);
     int code = game.Run();
-    if (code == 2) return {false, "the input script '" + level.script + "' is malformed"};
+    if (code == 2) return {false, "the input script '" + level.script + "' is malformed", {}};
     json summary = game.Summary();
     if (summary.value("loadErrors", 0) > 0)
         return {false, "loaded with " + std::to_string(summary.value("loadErrors", 0)) + " errors", trace};
