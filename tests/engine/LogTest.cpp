@@ -54,7 +54,7 @@ TEST_F(LogTest, LinesReachTheFileAndRecentInOrder) {
     EXPECT_EQ(Log::Recent(), expected);
     std::vector<std::string> lines = ReadLines(logPath);
     ASSERT_EQ(lines.size(), 4u);
-    const std::regex stamp(R"(\d\d:\d\d:\d\d\.\d{3} )");
+    const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(std::regex_search(lines[i], stamp)) << lines[i];
         EXPECT_TRUE(lines[i].ends_with(expected[i])) << lines[i];
@@ -62,6 +62,33 @@ TEST_F(LogTest, LinesReachTheFileAndRecentInOrder) {
     EXPECT_EQ(Log::Count(), 5u);
     EXPECT_EQ(Log::Count(Log::Level::Warning), 1u);
     EXPECT_EQ(Log::Count(Log::Level::Error), 1u);
+}
+
+// Each run starts a new file; the four runs before it stay beside it, newest
+// first, and what is not a plain file there is never moved or written through.
+TEST_F(LogTest, TheLastFiveRunsAreKept) {
+    for (int run = 1; run <= 7; ++run) {
+        ASSERT_TRUE(Log::OpenFile(logPath));
+        Log::Info("run ", run);
+        Log::CloseFile();
+    }
+    for (int k = 0; k < Log::KeptRuns; ++k) {
+        const std::string file = k == 0 ? logPath : logPath + "." + std::to_string(k);
+        const std::vector<std::string> lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), 1u) << file;
+        EXPECT_TRUE(lines[0].ends_with("info: run " + std::to_string(7 - k))) << file << ": " << lines[0];
+    }
+    EXPECT_FALSE(fs::exists(logPath + "." + std::to_string(Log::KeptRuns)));
+
+    const std::string target = dir + "/elsewhere.txt";
+    std::ofstream(target) << "not a log\n";
+    fs::remove(logPath + ".2");
+    fs::create_symlink(target, logPath + ".2");
+    ASSERT_TRUE(Log::OpenFile(logPath));
+    Log::CloseFile();
+    EXPECT_EQ(ReadLines(target), std::vector<std::string>{"not a log"});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(logPath + ".3"))) << "the link was moved on";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(logPath + ".2"))) << "the run before took its place";
 }
 
 TEST_F(LogTest, RecentKeepsTheLatestLinesAndCountKeepsAll) {
@@ -107,7 +134,7 @@ TEST_F(LogTest, ConcurrentWritersLeaveWholeLines) {
 
     std::vector<std::string> lines = ReadLines(logPath);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(Threads * PerThread));
-    const std::regex shape(R"(\d\d:\d\d:\d\d\.\d{3} info: t(\d) n(\d+))");
+    const std::regex shape(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} info: t(\d) n(\d+))");
     std::vector<int> next(Threads, 0);
     for (const std::string& line : lines) {
         std::smatch m;

@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <array>
@@ -46,9 +47,23 @@ std::string Timestamp() {
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     char buffer[32];
-    std::size_t n = std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
+    std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     std::snprintf(buffer + n, sizeof buffer - n, ".%03d ", static_cast<int>(now.tv_usec / 1000));
     return buffer;
+}
+
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The last runs' logs move one place along (FILE.1 is the run before); what
+// is not a plain file is never moved, and the oldest falls off.
+void KeepEarlierRuns(const std::string& path) {
+    for (int k = Log::KeptRuns - 1; k >= 1; --k) {
+        const std::string from = k == 1 ? path : path + "." + std::to_string(k - 1);
+        if (IsPlainFile(from)) std::rename(from.c_str(), (path + "." + std::to_string(k)).c_str());
+    }
 }
 
 }  // namespace
@@ -109,6 +124,7 @@ void Log::Write(Level level, std::string_view text) {
 bool Log::OpenFile(const std::string& path) {
     // Never follows a link, never waits on a FIFO, never writes into a device.
     std::string why;
+    KeepEarlierRuns(path);
     std::FILE* file = OpenPlainFileToWrite(path, true, why);
     {
         LogState& s = State();

@@ -15,6 +15,8 @@ public:
     enum class Level { Info, Warning, Error };
 
     static constexpr std::size_t RecentCapacity = 200;
+    // The log file of this run and of the runs before it (FILE.1 … FILE.4).
+    static constexpr int KeptRuns = 5;
 
     static void Info(std::string_view text) { Write(Level::Info, text); }
     static void Warn(std::string_view text) { Write(Level::Warning, text); }
