@@ -145,10 +145,12 @@ TEST_F(CampaignE2e, EveryLevelWonInBuildOrderFromAFreshSaveInOneProcess) {
     const long allowed = (peakOne + biggest - levels->front().peakKiB) * 11 / 10;
     std::printf(
         "campaign: peak memory %ld KiB after Level 1, %ld KiB after Level 50 (alone: Level 1 %ld KiB, "
-        "biggest %ld KiB)\n",
-        peakOne, peakAll, levels->front().peakKiB, biggest);
+        "biggest %ld KiB; allowed %ld KiB)\n",
+        peakOne, peakAll, levels->front().peakKiB, biggest, allowed);
     ASSERT_GT(peakOne, 0);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer holds freed memory back on purpose
     EXPECT_LE(peakAll, allowed) << "a long session must not grow";
+#endif
 }
 
 TEST_F(CampaignE2e, EveryLevelWonInASeededRandomOrderFromTheMap) {
