@@ -124,7 +124,9 @@ TEST_F(WorldMapProgress, WithEveryBuiltLevelWonEachIconShowsItsStarsAndTheNextIs
         EXPECT_TRUE(Toasted(s, "Coming Soon !")) << s.dump(1);
         EXPECT_FALSE(Open(s, "DialogQuest")) << "a briefing for a level that is not built";
     }
-    if (!Icon(s, next + 1).is_null()) EXPECT_EQ(Icon(s, next + 1)["locked"], true);
+    if (!Icon(s, next + 1).is_null()) {
+        EXPECT_EQ(Icon(s, next + 1)["locked"], true);
+    }
 }
 
 }  // namespace

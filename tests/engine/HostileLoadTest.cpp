@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/MixerBackend.h"
 #include "engine/core/World.h"
 #include "engine/data/FileRead.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/TextCache.h"
 #include "engine/tiled/TileLayerView.h"
 
 namespace {
@@ -341,6 +343,36 @@ TEST(HostileTileset, SizesThatOverflowAnIntGiveNoSourceRectangle) {
             EXPECT_GE(x, 0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Sounds, music and fonts are read by the game before their libraries see
+// them: a FIFO or a folder in their place is refused at once, never waited on.
+TEST(HostileMedia, SoundsMusicAndFontsThatAreNotPlainFilesAreRefusedWithoutWaiting) {
+    char pattern[] = "/tmp/hilt-media-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string fifo = dir + "/pipe.ogg", folder = dir + "/folder.ttf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerBackend mixer;
+    std::string error;
+    if (mixer.Open(error)) {
+        EXPECT_FALSE(mixer.LoadEffect("pipe", fifo));
+        EXPECT_FALSE(mixer.LoadMusic("pipe", fifo));
+        EXPECT_FALSE(mixer.LoadEffect("folder", folder));
+    }
+    {
+        engine::TextCache text(nullptr, fifo, folder);
+        EXPECT_EQ(text.Get("Play", 20, false, 0, engine::TextCache::Center), nullptr);
+        EXPECT_EQ(text.Get("Play", 20, true, 0, engine::TextCache::Center), nullptr);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ TEST_P(ProximityChecksLife, TheyLiveAsLongAsARepeatedCall) {
         for (SceneObject* o : {parent, alive ? alive->Object() : nullptr})
             if (engine::Ref<SceneObject>(o)) o->SetActive(true);
         Frames(20);
-        if (alive) EXPECT_EQ(alive->checks, alive->tocks);
+        if (alive) {
+            EXPECT_EQ(alive->checks, alive->tocks);
+        }
         world.Destroy(parent);
         world.Destroy(target);
         engine::Time::SetTimeScale(1);

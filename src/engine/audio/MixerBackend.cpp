@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/Math.h"
+#include "engine/data/FileRead.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -46,6 +48,7 @@ void MixerBackend::Close() {
     for (auto& [name, music] : music_) Mix_FreeMusic(music);
     chunks_.clear();
     music_.clear();
+    musicBytes_.clear();
     if (open_) Mix_CloseAudio();
     open_ = false;
     if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,7 +58,12 @@ void MixerBackend::Close() {
 bool MixerBackend::LoadEffect(const std::string& clip, const std::string& path) {
     if (chunks_.count(clip)) return true;
     if (!open_) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string bytes, error;
+    if (!ReadRegularFile(path, FileCaps::kSound, bytes, error)) {
+        Log::Warn("audio: ", path, ": ", error);
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return false;
     chunks_[clip] = chunk;
     return true;
@@ -88,8 +96,17 @@ void MixerBackend::SetEffectsMasterVolume(float volume) {
 bool MixerBackend::LoadMusic(const std::string& clip, const std::string& path) {
     if (music_.count(clip)) return true;
     if (!open_) return false;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) return false;
+    std::string bytes, error;
+    if (!ReadRegularFile(path, FileCaps::kMusic, bytes, error)) {
+        Log::Warn("audio: ", path, ": ", error);
+        return false;
+    }
+    std::string& kept = musicBytes_[clip] = std::move(bytes);
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+    if (!music) {
+        musicBytes_.erase(clip);
+        return false;
+    }
     music_[clip] = music;
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/data/FileRead.h"
 #include "engine/log/Log.h"
 #include "engine/render/FontFiles.h"
 
@@ -59,10 +60,22 @@ TTF_Font* TextCache::Font(const std::string& fontName, int pixelSize, bool bold)
     auto key = std::make_tuple(path, pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    std::string why;
+    TTF_Font* font = nullptr;
+    auto bytes = fontBytes_.find(path);
+    if (bytes == fontBytes_.end()) {
+        std::string read;
+        if (ReadRegularFile(path, FileCaps::kFont, read, why))
+            bytes = fontBytes_.emplace(path, std::move(read)).first;
+    }
+    if (bytes != fontBytes_.end()) {
+        font = TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
+        if (!font) why = TTF_GetError();
+    }
     if (!font && !fontFailed_) {
         fontFailed_ = true;
-        Log::Error("text: cannot open font ", path, " (", TTF_GetError(), "); texts will not show");
+        Log::Error("text: cannot open font ", path, " (", why, "); texts will not show");
     }
     fonts_[key] = font;
     return font;

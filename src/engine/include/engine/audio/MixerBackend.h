@@ -42,6 +42,7 @@ private:
 
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
+    std::map<std::string, std::string> musicBytes_;  // music streams from these while it plays
     bool open_ = false;
     bool initedAudio_ = false;
 };

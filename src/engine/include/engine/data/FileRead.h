@@ -13,6 +13,9 @@ struct FileCaps {
     static constexpr size_t kScene = size_t(8) << 20;
     static constexpr size_t kScript = size_t(16) << 20;
     static constexpr size_t kProject = size_t(1) << 20;
+    static constexpr size_t kSound = size_t(32) << 20;
+    static constexpr size_t kMusic = size_t(64) << 20;
+    static constexpr size_t kFont = size_t(32) << 20;
 };
 
 // Reads a regular file of at most maxBytes. Pipes, devices and folders are

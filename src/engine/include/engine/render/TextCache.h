@@ -45,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     std::string regularFont_, boldFont_;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> fontBytes_;  // fonts read their glyphs from these
     std::map<std::string, std::pair<std::string, std::string>> namedFiles_;  // "" when unknown
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // reused so a lookup does not allocate
