@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MotionSmoothing.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UiPainter.h"
@@ -109,7 +110,12 @@ void Renderer::SetFullScreen(bool on) {
     Prefs::Global().SetInt(RendererOptions::kFullScreenKey, on ? 1 : 0);
 }
 
+void Renderer::OnPhysicsStep(float) {
+    if (SmoothsMotion()) MotionSmoothing().StepEnded(world_);
+}
+
 void Renderer::OnRender() {
+    if (SmoothsMotion()) MotionSmoothing().FrameEnded(world_);
     if (window_ && Input::GetKeyDown(Key::F11)) SetFullScreen(!fullScreen_);
     if (!window_ && pendingShot_.empty()) return;
     Draw();

@@ -30,6 +30,10 @@ struct RendererOptions {
     std::string spriteDirectory;  // "" = content/sprites
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Sprites glide between physics steps (MotionSmoothing). A window always
+    // does it; offscreen only when asked, as it costs a pass over the sprites
+    // in every step.
+    bool smoothOffscreen = false;
 };
 
 struct RenderStats {
@@ -47,6 +51,7 @@ public:
     static std::unique_ptr<Renderer> Create(World& world, const RendererOptions& options, std::string& error);
     ~Renderer() override;
 
+    void OnPhysicsStep(float dt) override;
     void OnRender() override;
     void OnSceneUnloading() override;
 
@@ -73,6 +78,7 @@ public:
     int PixelHeight() const { return height_; }
     const RenderStats& Stats() const { return stats_; }
     const std::string& PendingScreenshot() const { return pendingShot_; }
+    bool SmoothsMotion() const { return window_ || options_.smoothOffscreen; }
 
 private:
     Renderer(World& world, const RendererOptions& options);
