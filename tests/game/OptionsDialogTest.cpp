@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
+#include "game/player/Assists.h"
 #include "game/ui/OptionsDialog.h"
 #include "game/ui/SoundPrefs.h"
 #include "kit/ui/Slider.h"
@@ -210,7 +211,39 @@ TEST_F(ShippedMenu, ASlotTakesTheNextKeySwapsATakenOneAndTheInputUsesItOnceNothi
     EXPECT_EQ(Keys("attack"), "J");
 }
 
-TEST_F(ShippedMenu, EveryActionHasARowOnScreenAtEveryWindowShape) {
+TEST_F(ShippedMenu, AssistsStartOffAndAreStoredByTapAndByKeys) {
+    Open();
+    auto value = [&](const std::string& button) {
+        return world.FindByPath(kBox + "/" + button + "/Value")->Get<engine::Text>()->text;
+    };
+    EXPECT_EQ(value("ForgivingJumps"), "OFF");
+    EXPECT_EQ(value("GameSpeed"), "100%");
+    Tap(kBox + "/ForgivingJumps");
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::Assists::FORGIVING_JUMPS), 1);
+    EXPECT_TRUE(game::Assists::ForgivingJumps());
+    EXPECT_EQ(value("ForgivingJumps"), "ON");
+    for (int expected : {85, 70, 100, 85}) {
+        Tap(kBox + "/GameSpeed");
+        EXPECT_EQ(game::Assists::GameSpeed(), expected);
+        EXPECT_EQ(value("GameSpeed"), std::to_string(expected) + "%");
+    }
+    // Keys: the assists' row is below full screen.
+    Key1(Key::Down);
+    Key1(Key::Down);
+    Key1(Key::Down);
+    EXPECT_EQ(dialog->Marked()->name, "ForgivingJumps");
+    Key1(Key::Enter);
+    EXPECT_FALSE(game::Assists::ForgivingJumps());
+    Key1(Key::Right);
+    EXPECT_EQ(dialog->Marked()->name, "GameSpeed");
+    Key1(Key::Enter);
+    EXPECT_EQ(game::Assists::GameSpeed(), 70);
+    // Anything else stored reads as full speed.
+    engine::Prefs::Global().SetInt(game::Assists::GAME_SPEED, 40);
+    EXPECT_EQ(game::Assists::GameSpeed(), 100);
+}
+
+TEST_F(ShippedMenu, EveryActionAndAssistIsOnScreenAtEveryWindowShape) {
     const engine::InputBindings& actions = engine::Project::Get().inputActions;
     for (auto [w, h] :
          {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1680, 720}, std::pair{640, 480}}) {
@@ -228,6 +261,12 @@ TEST_F(ShippedMenu, EveryActionHasARowOnScreenAtEveryWindowShape) {
                 EXPECT_LE(r.x + r.w, canvas.x);
                 EXPECT_LE(r.y + r.h, canvas.y);
             }
+        for (const char* name : {"ForgivingJumps", "GameSpeed", "Hint"}) {
+            engine::UiRect::Rect r = RectOf(kBox + "/" + name);
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.w, canvas.x) << name;
+            EXPECT_LE(r.y + r.h, canvas.y) << name;
+        }
         Tap(kBox + "/ButtonClose");
         EXPECT_FALSE(dialog->IsOpen());
     }

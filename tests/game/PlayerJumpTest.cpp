@@ -228,8 +228,8 @@ TEST_F(PlayerJumpTest, FootThatMissesALedgeTopIsLiftedOntoIt) {
                          {true, 0.13f, true},
                          {true, 0.14f, true},
                          {true, 0.2f, false}}) {
-        SCOPED_TRACE(testing::Message() << "forgiving " << c.forgiving << ", feet " << c.overlap
-                                        << " below the top");
+        SCOPED_TRACE(testing::Message()
+                     << "forgiving " << c.forgiving << ", feet " << c.overlap << " below the top");
         Assist(c.forgiving);
         // Still in the air, his feet just under the ledge's top, against its side.
         HeroBody().SetVelocity({0, 0});

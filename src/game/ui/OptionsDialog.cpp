@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "game/menus/QuitGame.h"
+#include "game/player/Assists.h"
 #include "game/ui/KeyRebinding.h"
 #include "game/ui/RebindButton.h"
 #include "game/ui/SoundPrefs.h"
@@ -32,6 +33,10 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(fullScreenText)
         .HILT_FIELD(fullScreen)
         .HILT_FIELD(resetButton)
+        .HILT_FIELD(forgivingJumps)
+        .HILT_FIELD(forgivingJumpsText)
+        .HILT_FIELD(gameSpeed)
+        .HILT_FIELD(gameSpeedText)
         .HILT_FIELD(closeButton)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
@@ -43,6 +48,8 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_OP(SetMusicVolume)
         .HILT_OP(SetSoundVolume)
         .HILT_OP(ToggleFullScreen)
+        .HILT_OP(ToggleForgivingJumps)
+        .HILT_OP(NextGameSpeed)
         .HILT_OP(ResetBindings)
         .HILT_OP(PressCursor);
 }
@@ -165,6 +172,10 @@ void OptionsDialog::BuildNavigation() {
     for (const auto& o : {fullScreen, resetButton})
         if (o) screenRow.push_back(o);
     if (!screenRow.empty()) nav_.push_back(screenRow);
+    std::vector<engine::Ref<engine::SceneObject>> assistRow;
+    for (const auto& o : {forgivingJumps, gameSpeed})
+        if (o) assistRow.push_back(o);
+    if (!assistRow.empty()) nav_.push_back(assistRow);
     // The rows of every column side by side, as they stand on the panel.
     const int cols = std::max(columns, 1);
     const int perColumn = (bindings_.Count() + cols - 1) / cols;
@@ -236,6 +247,16 @@ void OptionsDialog::ToggleFullScreen() {
         r->SetFullScreen(on);  // stores the choice when the window takes it
     else
         engine::Prefs::Global().SetInt(engine::RendererOptions::kFullScreenKey, on ? 1 : 0);
+    Refresh();
+}
+
+void OptionsDialog::ToggleForgivingJumps() {
+    Assists::SetForgivingJumps(!Assists::ForgivingJumps());
+    Refresh();
+}
+
+void OptionsDialog::NextGameSpeed() {
+    Assists::SetGameSpeed(Assists::NextGameSpeed(Assists::GameSpeed()));
     Refresh();
 }
 
@@ -405,6 +426,8 @@ void OptionsDialog::Refresh() {
     SetText(musicText.Get(), std::to_string(SoundPrefs::MusicVolume()));
     SetText(soundText.Get(), std::to_string(SoundPrefs::SoundVolume()));
     SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");
+    SetText(forgivingJumpsText.Get(), Assists::ForgivingJumps() ? "ON" : "OFF");
+    SetText(gameSpeedText.Get(), std::to_string(Assists::GameSpeed()) + "%");
     RefreshBindings();
 }
 

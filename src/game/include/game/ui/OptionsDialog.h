@@ -15,7 +15,8 @@
 namespace game {
 
 // The options panel: music and effects volume sliders (0-100), full screen,
-// and a key and pad slot for every action with a reset to the defaults.
+// the assists (forgiving jumps, game speed), and a key and pad slot for
+// every action with a reset to the defaults.
 // Every change is stored at once; new bindings reach the input as soon as no
 // action is held. Keys and pads move a cursor over the panel: up and down
 // between rows, left and right along a row or a slider, Enter/Space/A to
@@ -31,6 +32,10 @@ public:
     engine::Ref<engine::Text> fullScreenText;
     engine::Ref<engine::SceneObject> fullScreen;
     engine::Ref<engine::SceneObject> resetButton;
+    engine::Ref<engine::SceneObject> forgivingJumps;
+    engine::Ref<engine::Text> forgivingJumpsText;
+    engine::Ref<engine::SceneObject> gameSpeed;
+    engine::Ref<engine::Text> gameSpeedText;
     engine::Ref<engine::SceneObject> closeButton;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
@@ -46,6 +51,9 @@ public:
     void SetMusicVolume(int percent);
     void SetSoundVolume(int percent);
     void ToggleFullScreen();
+    void ToggleForgivingJumps();
+    // 100% -> 85% -> 70% -> 100%.
+    void NextGameSpeed();
     void ResetBindings();
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
