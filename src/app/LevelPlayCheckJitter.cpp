@@ -36,7 +36,8 @@ std::string ReadText(const std::string& path) {
 // are checked with it.
 uint64_t RunSeed(uint64_t seed, const std::string& map, int run) {
     uint64_t h = 1469598103934665603ull;
-    for (char c : std::filesystem::path(map).filename().string()) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (char c : std::filesystem::path(map).filename().string())
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h ^ (seed * 1000003ull + static_cast<uint64_t>(run));
 }
 
@@ -54,7 +55,8 @@ std::string JitteredScript(const std::string& scriptText, double seconds, uint64
         if (!e.is_object() || !e.contains("t") || !e["t"].is_number()) continue;
         const char* kind = e.contains("press") ? "press" : e.contains("release") ? "release" : nullptr;
         if (!kind || !e[kind].is_string()) continue;
-        double t = e["t"].get<double>() + random.Range(static_cast<float>(-seconds), static_cast<float>(seconds));
+        double t =
+            e["t"].get<double>() + random.Range(static_cast<float>(-seconds), static_cast<float>(seconds));
         t = std::max(t, 0.0);
         auto last = lastOfButton.find(e[kind].get<std::string>());
         if (last != lastOfButton.end()) t = std::max(t, last->second + kFrame);
@@ -86,8 +88,8 @@ int RunLevelsJitter(const std::vector<LevelToPlay>& levels, const PlaySettings& 
             std::string verdict = RunIsolated(
                 [&](bool& w) {
                     std::string error;
-                    std::string text =
-                        JitteredScript(original, settings.jitter, RunSeed(settings.seed, level.map, run), error);
+                    std::string text = JitteredScript(original, settings.jitter,
+                                                      RunSeed(settings.seed, level.map, run), error);
                     if (text.empty()) return w = false, error;
                     ScratchDataDir scratch("levels-jitter");
                     std::error_code ec;
@@ -104,7 +106,8 @@ int RunLevelsJitter(const std::vector<LevelToPlay>& levels, const PlaySettings& 
             } else {
                 // The script's own file name says nothing here: a jittered copy was played.
                 std::string where = verdict;
-                if (size_t colon = where.find(": "); colon != std::string::npos && where.rfind("not won", 0) == 0)
+                if (size_t colon = where.find(": ");
+                    colon != std::string::npos && where.rfind("not won", 0) == 0)
                     where = where.substr(colon + 2);
                 while (!where.empty() && where.back() == '\n') where.pop_back();
                 lost += "\n  run " + std::to_string(run + 1) + ": " + where;

@@ -76,9 +76,10 @@ TEST(LevelsJitter, ScriptsThatHoldAtAHandsTimingKeepHolding) {
         std::snprintf(name, sizeof name, " content/levels/level-%02d.tmj", n);
         files += name;
     }
-    const fs::path home = fs::temp_directory_path() / ("hilt-levels-jitter-e2e-" + std::to_string(::getpid()));
-    e2e::Ran r = e2e::Shell("cd " + std::string(HILT_SOURCE_DIR) + " && XDG_DATA_HOME=" + home.string() + " " +
-                            HILT_BINARY + " levels check --play --jitter 0.05 --runs 4" + files);
+    const fs::path home =
+        fs::temp_directory_path() / ("hilt-levels-jitter-e2e-" + std::to_string(::getpid()));
+    e2e::Ran r = e2e::Shell("cd " + std::string(HILT_SOURCE_DIR) + " && XDG_DATA_HOME=" + home.string() +
+                            " " + HILT_BINARY + " levels check --play --jitter 0.05 --runs 4" + files);
     fs::remove_all(home);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("33 levels played 4 times each, 33 won every time"), std::string::npos) << r.out;

@@ -94,7 +94,8 @@ std::string_view SlideGroupOf(const SceneObject* o) {
     if (!o) return {};
     for (auto& c : o->Components())
         if (IsHandler(c.get()))
-            if (std::string_view g = dynamic_cast<PointerHandler*>(c.get())->SlideGroup(); !g.empty()) return g;
+            if (std::string_view g = dynamic_cast<PointerHandler*>(c.get())->SlideGroup(); !g.empty())
+                return g;
     return {};
 }
 
@@ -169,9 +170,8 @@ void UiEvents::PointerMove(int finger, Vec2 canvasPos) {
     Finger& f = FingerFor(finger);
     if (!f.down || !f.slides) return;
     const std::string_view group = SlideGroupOf(target);
-    if (!group.empty() && std::any_of(f.held.begin(), f.held.end(), [&](const Ref<SceneObject>& h) {
-            return h.Get() == target;
-        }))
+    if (!group.empty() && std::any_of(f.held.begin(), f.held.end(),
+                                      [&](const Ref<SceneObject>& h) { return h.Get() == target; }))
         return;
     // What this finger lets go of: everything when it left them all, else
     // what it held of the group it slid into.
