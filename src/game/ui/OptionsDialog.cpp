@@ -113,6 +113,10 @@ std::string OptionsDialog::PadLabel(engine::PadButton b) {
             return "STICK L";
         case PadButton::StickRight:
             return "STICK R";
+        case PadButton::StickUp:
+            return "STICK U";
+        case PadButton::StickDown:
+            return "STICK D";
         case PadButton::LeftShoulder:
             return "LB";
         case PadButton::RightShoulder:
@@ -354,8 +358,8 @@ void OptionsDialog::Navigate() {
     auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
     if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
     int rows = 0, along = 0;
-    if (key(Key::Up) || pad(PadButton::DpadUp)) rows = -1;
-    if (key(Key::Down) || pad(PadButton::DpadDown)) rows = 1;
+    if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) rows = -1;
+    if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown)) rows = 1;
     if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft)) along = -1;
     if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight)) along = 1;
     if (rows || along) MoveCursor(rows, along);
