@@ -63,7 +63,7 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    float ortho = cam ? std::max(cam->orthographicSize, 0.01f) : 5.5f;
+    float ortho = cam ? cam->HalfHeightFor(static_cast<float>(width), static_cast<float>(height)) : 5.5f;
     view_.center = cam ? cam->Object()->Position2D() : Vec2{};
     view_.halfW = width * 0.5f;
     view_.halfH = height * 0.5f;
