@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
 #include "services/adsdk/SimulatorSettings.h"
 
 namespace engine {
+class Renderer;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -32,6 +34,7 @@ public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
 private:
+    void ShowFrameStats(engine::Renderer* renderer);
     bool LoadProject(std::string& error);
     bool Setup(std::string& error);
     bool LoadFirstScene(std::string& error);
@@ -43,6 +46,8 @@ private:
     std::string dataDir_;
     long frames_ = 0;
     double startToFirstFrame_ = -1;  // seconds, once the first frame ran
+    FrameStats frameStats_;
+    bool statsShown_ = false;
     bool window_ = false;
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;

@@ -79,11 +79,17 @@ public:
     const RenderStats& Stats() const { return stats_; }
     const std::string& PendingScreenshot() const { return pendingShot_; }
     bool SmoothsMotion() const { return window_ || options_.smoothOffscreen; }
+    // A line drawn over everything at the top left; empty draws nothing.
+    void SetOverlay(std::string text) { overlay_ = std::move(text); }
+    const std::string& Overlay() const { return overlay_; }
+    // How long the last frame waited for the display (vsync), seconds.
+    double LastPresentSeconds() const { return presentSeconds_; }
 
 private:
     Renderer(World& world, const RendererOptions& options);
     bool Init(std::string& error);
     bool WritePng(const std::string& path);
+    void DrawOverlay();
 
     World& world_;
     RendererOptions options_;
@@ -99,6 +105,8 @@ private:
     std::unique_ptr<WorldPainter> worldPainter_;
     std::unique_ptr<UiPainter> uiPainter_;
     std::string pendingShot_;
+    std::string overlay_;
+    double presentSeconds_ = 0;
     RenderStats stats_;
 };
 
