@@ -130,7 +130,7 @@ SceneObject* UiEvents::FindByInputButton(const std::string& button) {
     SceneObject* reachable = nullptr;  // one a finger at its centre would actually press
     UiTree::Visit(*world, [&](const UiNode& n) {
         const UiRect* r = n.object->Get<UiRect>();
-        if (!r || r->inputButton != button) return;
+        if (!r || !r->AnswersTo(button)) return;
         any = n.object;
         if (Hittable(n)) reachable = n.object;
     });
