@@ -37,6 +37,7 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(forgivingJumpsText)
         .HILT_FIELD(gameSpeed)
         .HILT_FIELD(gameSpeedText)
+        .HILT_FIELD(touchLayout)
         .HILT_FIELD(closeButton)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
@@ -50,6 +51,7 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_OP(ToggleFullScreen)
         .HILT_OP(ToggleForgivingJumps)
         .HILT_OP(NextGameSpeed)
+        .HILT_OP(OpenTouchLayout)
         .HILT_OP(ResetBindings)
         .HILT_OP(PressCursor);
 }
@@ -213,6 +215,7 @@ void OptionsDialog::Open() {
 
 void OptionsDialog::Close() {
     StopListening();
+    underLayout_ = false;
     if (panel) panel->SetActive(false);
     HoldQuit(false);
 }
@@ -262,6 +265,15 @@ void OptionsDialog::ToggleForgivingJumps() {
 void OptionsDialog::NextGameSpeed() {
     Assists::SetGameSpeed(Assists::NextGameSpeed(Assists::GameSpeed()));
     Refresh();
+}
+
+void OptionsDialog::OpenTouchLayout() {
+    TouchLayoutEditor* editor = touchLayout.Get();
+    if (!editor || !IsOpen()) return;
+    StopListening();
+    editor->Open();
+    panel->SetActive(false);  // the back key stays held: the panel is only out of sight
+    underLayout_ = true;
 }
 
 void OptionsDialog::ResetBindings() {
@@ -332,6 +344,14 @@ void OptionsDialog::OnDestroyed() {
 
 void OptionsDialog::OnFrame() {
     ApplyBindingsWhenFree();
+    if (underLayout_) {
+        TouchLayoutEditor* editor = touchLayout.Get();
+        if (editor && editor->IsOpen()) return;
+        // Back from the layout screen; the key that closed it is not this panel's.
+        underLayout_ = false;
+        if (panel) panel->SetActive(true);
+        return;
+    }
     if (!IsOpen()) {
         // Only once Escape is up, or the back key that closed the panel would also quit.
         if (releaseQuit_ && !engine::Input::GetKey(engine::Key::Escape)) {

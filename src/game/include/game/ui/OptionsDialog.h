@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/player/TouchLayoutEditor.h"
 #include "game/ui/RebindButton.h"
 #include "kit/ui/Slider.h"
 
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::Text> forgivingJumpsText;
     engine::Ref<engine::SceneObject> gameSpeed;
     engine::Ref<engine::Text> gameSpeedText;
+    engine::Ref<TouchLayoutEditor> touchLayout;
     engine::Ref<engine::SceneObject> closeButton;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
@@ -54,6 +56,8 @@ public:
     void ToggleForgivingJumps();
     // 100% -> 85% -> 70% -> 100%.
     void NextGameSpeed();
+    // The layout screen over the panel; the panel comes back when it closes.
+    void OpenTouchLayout();
     void ResetBindings();
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
@@ -93,6 +97,7 @@ private:
     uint64_t listenFrame_ = 0;
     std::vector<engine::Ref<engine::Behaviour>> heldQuit_;
     bool releaseQuit_ = false;
+    bool underLayout_ = false;
 };
 
 }  // namespace game
