@@ -3,6 +3,7 @@
 #include "KitTestWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tiled/LevelBounds.h"
+#include "kit/camera/CameraArena.h"
 #include "kit/camera/CameraFollow.h"
 
 namespace {
@@ -197,6 +198,74 @@ TEST(CameraMinWidthTest, ANarrowWindowShowsMoreHeightNotLessWidth) {
     }
     cam->minWidth = 0;
     EXPECT_FLOAT_EQ(cam->HalfHeightFor(720, 1280), 5.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A boss arena: while the player is inside it the camera aims below him, so
+// what fights on its floor stands clear of the on-screen buttons.
+class CameraArenaTest : public KitWorld {
+protected:
+    CameraArenaTest() {
+        auto* bounds = Object("Bounds", {0, 0})->Add<engine::LevelBounds>();
+        bounds->min = {0, -20};
+        bounds->max = {400, 40};
+        Ground();
+        hero = Hero({20, 0.75f});
+        cam = Object("Camera", {0, 0});
+        cam->Add<engine::Camera>()->orthographicSize = 5;
+        cam->Add<kit::CameraFollow>();
+        SceneObject* arena = Object("Arena", {60, 5});
+        auto* box = arena->Add<engine::BoxCollider>();
+        box->size = {20, 20};
+        box->isTrigger = true;
+        framing = arena->Add<kit::CameraArena>();
+        framing->offset = {1, -2};
+    }
+    void Move(float x) {
+        hero->Object()->SetPosition({x, 0.75f, 0});
+        Frames(2);
+    }
+    kit::Character* hero = nullptr;
+    SceneObject* cam = nullptr;
+    kit::CameraArena* framing = nullptr;
+};
+
+TEST_F(CameraArenaTest, InsideTheArenaTheCameraAimsByItsOffsetAndBackOutside) {
+    auto heroY = [&] { return hero->Object()->Position().y; };
+    Move(20);
+    EXPECT_NEAR(cam->Position().y, heroY(), 1e-3f);
+    Move(60);
+    EXPECT_NEAR(cam->Position().x, 61, 1e-3f);
+    EXPECT_NEAR(cam->Position().y, heroY() - 2, 1e-3f);
+    Move(100);
+    EXPECT_NEAR(cam->Position().x, 100, 1e-3f);
+    EXPECT_NEAR(cam->Position().y, heroY(), 1e-3f);
+    // Holding a height: the view's centre stays there however the player moves inside.
+    framing->holdHeight = true;
+    framing->height = -4;
+    Move(60);
+    EXPECT_NEAR(cam->Position().y, -4, 1e-3f);
+    hero->Object()->SetPosition({62, 6, 0});
+    Frames(1);
+    EXPECT_NEAR(cam->Position().y, -4, 1e-3f);
+    Move(100);
+    EXPECT_NEAR(cam->Position().y, heroY(), 1e-3f);
+}
+
+TEST_F(CameraArenaTest, ABossInTheArenaIsFramedWithThePlayer) {
+    kit::Character* boss = Enemy({66, 0.75f});
+    framing->offset = {0, 0};
+    framing->frameShare = 0.6f;
+    Move(56);
+    EXPECT_NEAR(cam->Position().x, 56 + 0.6f * (66 - 56), 1e-2f);
+    boss->Object()->SetPosition({62, 0.75f, 0});
+    Move(56);
+    EXPECT_NEAR(cam->Position().x, 56 + 0.6f * (62 - 56), 1e-2f);
+    Move(100);  // out: back on the player
+    EXPECT_NEAR(cam->Position().x, 100, 1e-3f);
 }
 
 }  // namespace

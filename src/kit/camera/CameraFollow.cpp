@@ -70,11 +70,21 @@ Vec2 CameraFollow::Focus(const engine::SceneObject& t, float dt) {
     return {at.x + lead_, focusY_};
 }
 
+Vec2 CameraFollow::Goal(const engine::SceneObject& t, float dt) {
+    Vec2 aim = Focus(t, dt) + offset + arenaOffset;
+    if (const engine::SceneObject* framed = arenaFramed.Get(); framed && framed->ActiveInHierarchy()) {
+        const float x = t.Position2D().x;
+        aim.x = x + (framed->Position2D().x - x) * arenaFrameShare + arenaOffset.x;
+    }
+    if (arenaHoldsHeight) aim.y = arenaHeight;
+    return ClampToBounds(aim);
+}
+
 void CameraFollow::FollowNow() {
     engine::SceneObject* t = FindTarget();
     if (!t) return;
     tracked_ = false;
-    Vec2 goal = ClampToBounds(Focus(*t, 0) + offset);
+    Vec2 goal = Goal(*t, 0);
     Vec3 p = Object()->Position();
     Object()->SetPosition({goal.x, goal.y, p.z});
 }
@@ -87,7 +97,7 @@ void CameraFollow::OnFrame() {
     if (!following) return;
     engine::SceneObject* t = FindTarget();
     if (!t) return;
-    Vec2 goal = ClampToBounds(Focus(*t, engine::Time::DeltaTime()) + offset);
+    Vec2 goal = Goal(*t, engine::Time::DeltaTime());
     Vec3 p = Object()->Position();
     Vec2 now = p.xy();
     if (followSpeed > 0)

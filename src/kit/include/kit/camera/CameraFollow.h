@@ -27,6 +27,12 @@ public:
     // A band of the target's height in which it moves without moving the
     // camera, so that small jumps leave the view still.
     float deadZoneHeight = 0;
+    // Set while the player is inside a CameraArena.
+    engine::Vec2 arenaOffset{0, 0};
+    bool arenaHoldsHeight = false;
+    float arenaHeight = 0;
+    engine::Ref<engine::SceneObject> arenaFramed;
+    float arenaFrameShare = 0;
 
     void StartFollowing() { following = true; }
     void StopFollowing() { following = false; }
@@ -49,6 +55,7 @@ private:
     // Where the camera aims for the target now: the lead ahead and the
     // height held by the dead zone.
     engine::Vec2 Focus(const engine::SceneObject& t, float dt);
+    engine::Vec2 Goal(const engine::SceneObject& t, float dt);
 
     float lead_ = 0, heading_ = 0, lastX_ = 0, focusY_ = 0;
     bool tracked_ = false;

@@ -1,0 +1,79 @@
+// The desert boss fights on the floor of its arena: through the whole fight
+// of the shipped Level 50, played by its script at 16:9 and at a phone's
+// 20:9, the boss stays clear of every on-screen button.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "game/enemies/AIBossDesert.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Overlap(const engine::UiRect::Rect& a, const engine::UiRect::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(BossArenaFraming, TheDesertBossStaysClearOfTheButtonsAtSixteenByNineAndTwentyByNine) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const fs::path dir = fs::temp_directory_path() /
+                             ("hilt-boss-arena-" + std::to_string(::getpid()) + "-" + std::to_string(w));
+        app::Options options;
+        options.headless = true;
+        options.scene = "Level 50";
+        options.input = std::string(HILT_SOURCE_DIR) + "/content/levels/level-50.input.json";
+        options.dataDir = dir.string();
+        options.configHosts = {"http://127.0.0.1:9"};
+        options.width = w, options.height = h;
+        app::GameApp game(options);
+        int framesSeen = 0, overlaps = 0;
+        std::string first;
+        game.OnFrame([&](engine::World& world) {
+            game::AIBossDesert* boss = world.FindFirst<game::AIBossDesert>();
+            engine::SceneObject* hero = world.FindByTag("Player");
+            engine::Camera* cam = engine::Camera::First(world);
+            if (!boss || !hero || !cam || !boss->Object()->ActiveInHierarchy()) return;
+            // The fight: the boss on screen.
+            const auto* box = boss->Object()->Get<engine::BoxCollider>();
+            const engine::Vec2 c = boss->Object()->Position2D() + box->offset;
+            const engine::Vec2 a = cam->WorldToCanvas({c.x - box->size.x / 2, c.y + box->size.y / 2});
+            const engine::Vec2 b = cam->WorldToCanvas({c.x + box->size.x / 2, c.y - box->size.y / 2});
+            const engine::UiRect::Rect body{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (std::abs(hero->Position().x - boss->Object()->Position().x) > 12) return;
+            ++framesSeen;
+            for (const char* name :
+                 {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonShotKnife"}) {
+                engine::SceneObject* button = world.FindByPath(std::string("Canvas/HUD/") + name);
+                if (!button || !button->ActiveInHierarchy()) continue;
+                if (Overlap(body, button->Get<engine::UiRect>()->CanvasRect())) {
+                    if (first.empty())
+                        first = std::string(name) + " at " + std::to_string(world.GetTime().realTime) +
+                                " s, boss " + std::to_string(body.x) + "," + std::to_string(body.y) + " " +
+                                std::to_string(body.w) + "x" + std::to_string(body.h) + " cam y " +
+                                std::to_string(cam->Object()->Position().y) + " hero " +
+                                std::to_string(hero->Position().x) + "," +
+                                std::to_string(hero->Position().y) + " boss " +
+                                std::to_string(boss->Object()->Position().x) + "," +
+                                std::to_string(boss->Object()->Position().y);
+                    ++overlaps;
+                }
+            }
+        });
+        EXPECT_EQ(game.Run(), 0);
+        fs::remove_all(dir);
+        EXPECT_GT(framesSeen, 60);
+        EXPECT_EQ(overlaps, 0) << "first: " << first;
+    }
+}
+
+}  // namespace
