@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tiled/LevelCheck.h"
@@ -220,7 +222,13 @@ int GameApp::Run() {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     while (!ShouldStop()) {
+        const auto began = Clock::now();
         world_->Frame(kFrameSeconds);
+        auto* renderer = world_->GetModule<engine::Renderer>();
+        const double took = std::chrono::duration<double>(Clock::now() - began).count();
+        frameStats_.Add(std::max(0.0, took - (renderer ? renderer->LastPresentSeconds() : 0)),
+                        SecondsSinceStart());
+        ShowFrameStats(renderer);
         ++frames_;
         if (trace_ || traceText_) {
             std::string line =
@@ -273,11 +281,29 @@ int GameApp::Run() {
         // Beside the summary, not in it: replays of one script print the same summary.
         if (startToFirstFrame_ >= 0)
             std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
+        std::cerr << "hilt: " << frameStats_.RunLine() << "\n";
     }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     if (!written) return 1;
     // A scene that loaded with errors fails a headless run, so tests and bots notice.
     return options_.headless && loadErrors_ > 0 ? 1 : 0;
+}
+
+// F3, or both sticks pressed in, shows the frame figures over the game.
+void GameApp::ShowFrameStats(engine::Renderer* renderer) {
+    const engine::InputModule* input = world_->GetModule<engine::InputModule>();
+    if (input) {
+        const engine::InputState& s = input->State();
+        using engine::PadButton;
+        const bool chord = (s.PadDown(PadButton::LeftStick) && s.PadHeld(PadButton::RightStick)) ||
+                           (s.PadDown(PadButton::RightStick) && s.PadHeld(PadButton::LeftStick));
+        if (s.KeyDown(engine::Key::F3) || chord) statsShown_ = !statsShown_;
+    }
+    if (!renderer) return;
+    if (statsShown_)
+        renderer->SetOverlay(frameStats_.OverlayText());
+    else if (!renderer->Overlay().empty())
+        renderer->SetOverlay({});
 }
 
 nlohmann::json GameApp::Summary() const {

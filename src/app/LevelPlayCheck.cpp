@@ -16,7 +16,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tiled/LevelCheck.h"
+#include "game/player/Assists.h"
 #include "game/player/VictoryPoint.h"
 
 namespace app {
@@ -119,15 +121,37 @@ LevelToPlay LevelToPlayForMap(const std::string& mapPath) {
     return level;
 }
 
-LevelPlayResult PlayLevel(const LevelToPlay& level) {
+const std::vector<std::string>& AssistNames() {
+    static const std::vector<std::string> names{"forgiving-jumps"};
+    return names;
+}
+
+namespace {
+
+// The save starts with the assists on, as a player would have left them.
+void StoreAssists(const std::string& dataDir, const std::vector<std::string>& assists) {
+    if (assists.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    engine::Prefs& prefs = engine::Prefs::Global();
+    if (!prefs.Open(dataDir + "/hilt.db")) return;
+    for (const std::string& a : assists)
+        if (a == "forgiving-jumps") game::Assists::SetForgivingJumps(true);
+    prefs.Close();
+}
+
+}  // namespace
+
+LevelPlayResult PlayLevel(const LevelToPlay& level, const PlaySettings& settings, const std::string& script) {
     std::error_code ec;
     if (!fs::is_regular_file(level.script, ec))
         return {
             false, "no input script '" + level.script + "' beside the map (record one with --record)", {}};
     ScratchDataDir data("levels-play");
+    StoreAssists(data.Path(), settings.assists);
     Options options;
     options.headless = true;
-    options.input = level.script;
+    options.input = script.empty() ? level.script : script;
     options.dataDir = data.Path();
     if (level.scene.empty())
         options.level = level.map;
@@ -156,10 +180,14 @@ LevelPlayResult PlayLevel(const LevelToPlay& level) {
 
 namespace {
 
+std::string LevelName(const LevelToPlay& level) {
+    return level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
+}
+
 // The static check, then the play: the lines to print for one level.
-std::string CheckAndPlay(const LevelToPlay& level, bool updateTraces, bool& won) {
+std::string CheckAndPlay(const LevelToPlay& level, const PlaySettings& settings, bool& won) {
     std::string out;
-    std::string name = level.scene.empty() ? level.map : level.scene + " (" + level.map + ")";
+    std::string name = LevelName(level);
     size_t problems = 0;
     for (const engine::LevelProblem& p : engine::CheckLevel(level.map)) {
         out += engine::FormatLevelProblem(p) + "\n";
@@ -171,31 +199,36 @@ std::string CheckAndPlay(const LevelToPlay& level, bool updateTraces, bool& won)
         won = false;
         return out;
     }
-    LevelPlayResult r = PlayLevel(level);
+    LevelPlayResult r = PlayLevel(level, settings);
     out += name + ": " + r.verdict + "\n";
-    out += CompareWithRecordedTrace(level.map, name, r.won, r.trace, updateTraces);
+    // An assist plays another run than the one recorded.
+    if (settings.assists.empty())
+        out += CompareWithRecordedTrace(level.map, name, r.won, r.trace, settings.updateTraces);
     won = r.won;
     return out;
 }
 
-// Each level in a process of its own, forked before anything of a level is
+}  // namespace
+
+// Each run in a process of its own, forked before anything of a level is
 // made, so a level plays the same whichever levels were checked before it
 // (what a run makes and frees, handle numbers for one, carries over within a
 // process). Without fork it runs here.
-std::string CheckAndPlayIsolated(const LevelToPlay& level, bool updateTraces, bool& won) {
+std::string RunIsolated(const std::function<std::string(bool& won)>& work, const std::string& name,
+                        bool& won) {
     int fds[2];
-    if (::pipe(fds) != 0) return CheckAndPlay(level, updateTraces, won);
+    if (::pipe(fds) != 0) return work(won);
     std::fflush(nullptr);
     pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        return CheckAndPlay(level, updateTraces, won);
+        return work(won);
     }
     if (child == 0) {
         ::close(fds[0]);
         bool childWon = false;
-        std::string text = CheckAndPlay(level, updateTraces, childWon);
+        std::string text = work(childWon);
         for (size_t at = 0; at < text.size();) {
             ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
             if (n <= 0) break;
@@ -220,17 +253,14 @@ std::string CheckAndPlayIsolated(const LevelToPlay& level, bool updateTraces, bo
     }
     won = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1))
-        text += (level.scene.empty() ? level.map : level.scene + " (" + level.map + ")") +
-                ": the check itself failed (" +
+        text += name + ": the check itself failed (" +
                 (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                      : "exit code " + std::to_string(WEXITSTATUS(status))) +
                 ")\n";
     return text;
 }
 
-}  // namespace
-
-int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out, bool updateTraces) {
+int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out, const PlaySettings& settings) {
     std::vector<LevelToPlay> levels;
     if (files.empty())
         levels = ShippedLevelsToPlay();
@@ -240,10 +270,13 @@ int RunLevelsPlay(const std::vector<std::string>& files, std::ostream& out, bool
         out << "no levels to play: the build list names no maps\n";
         return 1;
     }
+    if (settings.jitter > 0) return RunLevelsJitter(levels, settings, out);
     size_t won = 0;
     for (const LevelToPlay& level : levels) {
         bool levelWon = false;
-        out << CheckAndPlayIsolated(level, updateTraces, levelWon) << std::flush;
+        out << RunIsolated([&](bool& w) { return CheckAndPlay(level, settings, w); }, LevelName(level),
+                           levelWon)
+            << std::flush;
         if (levelWon) ++won;
     }
     out << levels.size() << " levels checked, " << won << " won\n";

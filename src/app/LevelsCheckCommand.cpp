@@ -18,7 +18,15 @@ int RunLevelsCheckCommand(const Options& options) {
         for (const auto& e : report.errors) std::cerr << "hilt: " << e << "\n";
         return 1;
     }
-    if (options.levelsPlay) return RunLevelsPlay(options.checkFiles, std::cout, options.updateTraces);
+    if (options.levelsPlay) {
+        PlaySettings settings;
+        settings.assists = options.playAssists;
+        settings.jitter = options.playJitter;
+        settings.runs = options.playRuns;
+        settings.seed = options.playSeed;
+        settings.updateTraces = options.updateTraces;
+        return RunLevelsPlay(options.checkFiles, std::cout, settings);
+    }
     return engine::RunLevelsCheck(options.checkFiles, std::cout);
 }
 

@@ -1,11 +1,13 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/LevelPlayCheck.h"
 #include "engine/data/FileWrite.h"
 #include "engine/data/Resources.h"
 
@@ -86,7 +88,9 @@ std::string UsageText() {
            "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt --version\n"
            "       hilt trace diff A B\n"
-           "       hilt levels check [--play [--update-traces]] [FILE...]\n"
+           "       hilt levels check [--play [--update-traces] [--jitter S [--runs N] [--seed K]] [--assist "
+           "NAME]]\n"
+           "                         [FILE...]\n"
            "       hilt levels tiled-project OUT\n"
            "       hilt levels preview FILE OUT.png [--width W]\n"
            "       hilt levels table [OUT]\n";
@@ -133,8 +137,49 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.updateTraces = true;
                 continue;
             }
-            if (args[i].rfind("--", 0) == 0) {
-                r.error = "levels check: unknown option '" + args[i] + "' (only --play, --update-traces)";
+            const std::string& a = args[i];
+            const bool hasValue = i + 1 < args.size();
+            if (a == "--jitter") {
+                if (!hasValue || !ParseDouble(args[i + 1], o.playJitter) || o.playJitter <= 0 ||
+                    o.playJitter > 1) {
+                    r.error = "levels check: --jitter needs seconds above 0, at most 1";
+                    return r;
+                }
+                ++i;
+                continue;
+            }
+            if (a == "--runs") {
+                long n = 0;
+                if (!hasValue || !ParseLong(args[i + 1], n) || n < 1 || n > 1000) {
+                    r.error = "levels check: --runs needs a number from 1 to 1000";
+                    return r;
+                }
+                o.playRuns = static_cast<int>(n);
+                ++i;
+                continue;
+            }
+            if (a == "--seed") {
+                if (!hasValue || !ParseULL(args[i + 1], o.playSeed)) {
+                    r.error = "levels check: --seed needs a whole number";
+                    return r;
+                }
+                ++i;
+                continue;
+            }
+            if (a == "--assist") {
+                const std::vector<std::string>& known = AssistNames();
+                if (!hasValue || std::find(known.begin(), known.end(), args[i + 1]) == known.end()) {
+                    std::string names;
+                    for (const std::string& k : known) names += (names.empty() ? "" : ", ") + k;
+                    r.error = "levels check: --assist needs one of: " + names;
+                    return r;
+                }
+                o.playAssists.push_back(args[++i]);
+                continue;
+            }
+            if (a.rfind("--", 0) == 0) {
+                r.error = "levels check: unknown option '" + a +
+                          "' (only --play, --update-traces, --jitter S, --runs N, --seed K, --assist NAME)";
                 return r;
             }
             if (std::error_code ec; !std::filesystem::exists(args[i], ec)) {
@@ -144,6 +189,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.checkFiles.push_back(args[i]);
         }
         if (o.updateTraces && !o.levelsPlay) r.error = "levels check: --update-traces needs --play";
+        if (!o.levelsPlay && (o.playJitter > 0 || !o.playAssists.empty()))
+            r.error = "levels check: --jitter and --assist play the scripts: give --play too";
         return r;
     }
     for (size_t i = 0; i < args.size(); ++i) {

@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelsPlay, MisuseExitsWithTwo) {
-    for (const char* args : {"levels check --play --bogus", "levels check --play no-such-level.tmj"}) {
+    for (const char* args :
+         {"levels check --play --bogus", "levels check --play no-such-level.tmj",
+          "levels check --jitter 0.05", "levels check --play --jitter 0",
+          "levels check --play --jitter 0.05 --runs 0", "levels check --play --assist",
+          "levels check --play --assist super-jumps", "levels check --assist forgiving-jumps"}) {
         Ran r = Hilt(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
     }

@@ -64,7 +64,7 @@ TEST_F(SoundSettingsE2e, MusicAndEffectsSwitchedOffOnTheMenuStayOffAfterARestart
 }
 
 // Canvas points on the options panel at the reference size.
-constexpr double kMusicTrackLeft = 255, kMusicTrackWidth = 280, kMusicTrackY = 178;
+constexpr double kMusicTrackLeft = 255, kMusicTrackWidth = 280, kMusicTrackY = 138;
 
 TEST_F(SoundSettingsE2e, AVolumeSetInTheOptionsIsAppliedAtTheNextStart) {
     const double at80 = kMusicTrackLeft + 0.8 * kMusicTrackWidth;

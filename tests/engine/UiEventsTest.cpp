@@ -333,3 +333,109 @@ TEST_F(UiEventsTest, FindsElementsByInputButtonAndName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons a finger slides between: two of the group "move" side by side,
+// one of "jump" beyond them, and an ordinary one that takes no slides.
+class SlideSpy : public engine::Behaviour, public engine::PointerHandler {
+public:
+    std::string group;
+    int held = 0;
+    void OnPointerDown(const engine::PointerEvent& e) override { Log("down", e), ++held; }
+    void OnPointerUp(const engine::PointerEvent& e) override { Log("up", e), --held; }
+    void OnPointerClick(const engine::PointerEvent& e) override { Log("click", e); }
+    std::string_view SlideGroup() const override { return group; }
+
+private:
+    void Log(const char* what, const engine::PointerEvent& e) {
+        Events().push_back(Object()->name + "." + what + "#" + std::to_string(e.finger));
+    }
+};
+HILT_REGISTER(SlideSpy, engine::Behaviour) {}
+
+class UiSlideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::UiScreen::SetPixelSize(1280, 720);
+        Events().clear();
+        UiEvents::CancelAll();
+        SceneObject* canvas = world.CreateObject("Canvas");
+        canvas->Add<engine::Canvas>();
+        left = Spy(canvas, "Left", 0, "move");
+        right = Spy(canvas, "Right", 100, "move");
+        jump = Spy(canvas, "Jump", 200, "jump");
+        plain = Spy(canvas, "Plain", 300, "");
+    }
+    void TearDown() override { UiEvents::CancelAll(); }
+
+    // A 100 x 100 button at x..x+100, y 100..200.
+    SlideSpy* Spy(SceneObject* canvas, const std::string& name, float x, const std::string& group) {
+        SceneObject* o = world.CreateObject(name, canvas);
+        auto* r = o->Add<engine::UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->anchoredPosition = {x, 100};
+        r->sizeDelta = {100, 100};
+        o->Add<engine::Image>();
+        auto* spy = o->Add<SlideSpy>();
+        spy->group = group;
+        return spy;
+    }
+    static Vec2 Over(float x) { return {x, 150}; }
+
+    engine::World world;
+    SlideSpy *left = nullptr, *right = nullptr, *jump = nullptr, *plain = nullptr;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(UiSlideTest, AFingerSlidingBetweenDirectionsLetsGoOfTheOneItLeft) {
+    UiEvents::PointerDown(0, Over(150));  // right
+    UiEvents::PointerMove(0, Over(160));
+    UiEvents::PointerMove(0, Over(50));  // onto left
+    EXPECT_EQ(right->held, 0);
+    EXPECT_EQ(left->held, 1);
+    UiEvents::PointerUp(0, Over(50));
+    EXPECT_EQ(Events(), (Strings{"Right.down#0", "Right.up#0", "Left.down#0", "Left.up#0", "Left.click#0"}));
+    EXPECT_EQ(left->held, 0);
+}
+
+TEST_F(UiSlideTest, AThumbRolledFromADirectionOntoJumpHoldsBoth) {
+    UiEvents::PointerDown(0, Over(150));
+    UiEvents::PointerMove(0, Over(250));  // onto jump
+    EXPECT_EQ(right->held, 1);
+    EXPECT_EQ(jump->held, 1);
+    UiEvents::PointerMove(0, Over(50));  // back across to left: right goes, jump stays
+    EXPECT_EQ(right->held, 0);
+    EXPECT_EQ(left->held, 1);
+    EXPECT_EQ(jump->held, 1);
+    UiEvents::PointerMove(0, Over(700));  // off every button
+    EXPECT_EQ(left->held + jump->held + right->held, 0);
+    UiEvents::PointerMove(0, Over(150));  // and back onto one
+    EXPECT_EQ(right->held, 1);
+    UiEvents::PointerUp(0, Over(150));
+    EXPECT_EQ(left->held + jump->held + right->held, 0);
+}
+
+TEST_F(UiSlideTest, OtherFingersAndButtonsThatTakeNoSlidesKeepTheirPresses) {
+    UiEvents::PointerDown(1, Over(250));  // a second finger on jump
+    UiEvents::PointerDown(0, Over(150));
+    UiEvents::PointerMove(0, Over(350));  // onto the plain button: a slide off right
+    EXPECT_EQ(right->held, 0);
+    EXPECT_EQ(plain->held, 0);
+    EXPECT_EQ(jump->held, 1);
+    UiEvents::PointerUp(0, Over(350));
+    EXPECT_EQ(plain->held, 0);
+    // A finger that went down on a plain button keeps it wherever it goes.
+    UiEvents::PointerDown(2, Over(350));
+    UiEvents::PointerMove(2, Over(150));
+    EXPECT_EQ(plain->held, 1);
+    EXPECT_EQ(right->held, 0);
+    UiEvents::PointerUp(2, Over(150));
+    EXPECT_EQ(plain->held, 0);
+    EXPECT_EQ(jump->held, 1);
+    UiEvents::PointerUp(1, Over(250));
+    EXPECT_EQ(jump->held, 0);
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "StateTestWorld.h"
@@ -16,9 +19,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
+#include "game/player/Assists.h"
+#include "game/player/TouchLayout.h"
 #include "game/ui/OptionsDialog.h"
 #include "game/ui/SoundPrefs.h"
 #include "kit/ui/Slider.h"
@@ -210,7 +216,134 @@ TEST_F(ShippedMenu, ASlotTakesTheNextKeySwapsATakenOneAndTheInputUsesItOnceNothi
     EXPECT_EQ(Keys("attack"), "J");
 }
 
-TEST_F(ShippedMenu, EveryActionHasARowOnScreenAtEveryWindowShape) {
+TEST_F(ShippedMenu, AssistsStartOffAndAreStoredByTapAndByKeys) {
+    Open();
+    auto value = [&](const std::string& button) {
+        return world.FindByPath(kBox + "/" + button + "/Value")->Get<engine::Text>()->text;
+    };
+    EXPECT_EQ(value("ForgivingJumps"), "OFF");
+    EXPECT_EQ(value("GameSpeed"), "100%");
+    Tap(kBox + "/ForgivingJumps");
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::Assists::FORGIVING_JUMPS), 1);
+    EXPECT_TRUE(game::Assists::ForgivingJumps());
+    EXPECT_EQ(value("ForgivingJumps"), "ON");
+    for (int expected : {85, 70, 100, 85}) {
+        Tap(kBox + "/GameSpeed");
+        EXPECT_EQ(game::Assists::GameSpeed(), expected);
+        EXPECT_EQ(value("GameSpeed"), std::to_string(expected) + "%");
+    }
+    // Keys: the assists' row is below full screen.
+    Key1(Key::Down);
+    Key1(Key::Down);
+    Key1(Key::Down);
+    EXPECT_EQ(dialog->Marked()->name, "ForgivingJumps");
+    Key1(Key::Enter);
+    EXPECT_FALSE(game::Assists::ForgivingJumps());
+    Key1(Key::Right);
+    EXPECT_EQ(dialog->Marked()->name, "GameSpeed");
+    Key1(Key::Enter);
+    EXPECT_EQ(game::Assists::GameSpeed(), 70);
+    // Anything else stored reads as full speed.
+    engine::Prefs::Global().SetInt(game::Assists::GAME_SPEED, 40);
+    EXPECT_EQ(game::Assists::GameSpeed(), 100);
+}
+
+TEST_F(ShippedMenu, TheTouchLayoutScreenDragsSizesFadesResetsAndGoesBack) {
+    Open();
+    const std::string screen = "/Canvas/Options/TouchLayout/Panel";
+    Tap(kBox + "/TouchLayoutButton");
+    ASSERT_TRUE(world.FindByPath(screen)->ActiveInHierarchy());
+    EXPECT_FALSE(world.FindByPath(kBox)->ActiveInHierarchy());  // the options wait under it
+
+    // A finger drags the jump button 200 left and 100 up; its place is stored on the drop.
+    auto* jump = world.FindByPath(screen + "/Buttons/ButtonJump")->Get<engine::UiRect>();
+    const engine::Vec2 from = jump->anchoredPosition;
+    engine::Vec2 c = jump->CanvasRect().Center();
+    input->QueueFingerDown(0, c);
+    Frame();
+    input->QueueFingerMove(0, {c.x - 120, c.y - 60});
+    Frame();
+    input->QueueFingerMove(0, {c.x - 200, c.y - 100});
+    Frame();
+    input->QueueFingerUp(0, {c.x - 200, c.y - 100});
+    Frame();
+    engine::Vec2 stored;
+    ASSERT_TRUE(game::TouchLayout::StoredPlace("ButtonJump", stored));
+    EXPECT_NEAR(stored.x, from.x - 200, 0.1f);
+    EXPECT_NEAR(stored.y, from.y - 100, 0.1f);
+    EXPECT_NEAR(jump->anchoredPosition.x, from.x - 200, 0.1f);
+
+    // The sliders: size from 60% to 150%, opacity from 30% to 100%.
+    engine::UiRect::Rect size = RectOf(screen + "/SizeSlider");
+    input->QueueFingerDown(0, {size.x + size.w * 0.5f, size.Center().y});
+    Frame();
+    input->QueueFingerUp(0, {size.x + size.w * 0.5f, size.Center().y});
+    Frame();
+    EXPECT_EQ(game::TouchLayout::Size(), 105);
+    engine::UiRect::Rect fade = RectOf(screen + "/OpacitySlider");
+    input->QueueFingerDown(0, {fade.x, fade.Center().y});
+    Frame();
+    input->QueueFingerUp(0, {fade.x, fade.Center().y});
+    Frame();
+    EXPECT_EQ(game::TouchLayout::Opacity(), 30);
+    EXPECT_EQ(world.FindByPath(screen + "/OpacityValue")->Get<engine::Text>()->text, "30%");
+    EXPECT_NEAR(jump->sizeDelta.x, 144 * 1.05f, 0.01f);
+    EXPECT_NEAR(jump->Object()->Get<engine::Image>()->color.a, 0.3f, 1e-4f);
+
+    Tap(screen + "/Reset");
+    EXPECT_FALSE(game::TouchLayout::StoredPlace("ButtonJump", stored));
+    EXPECT_EQ(game::TouchLayout::Size(), 100);
+    EXPECT_EQ(game::TouchLayout::Opacity(), 100);
+    EXPECT_NEAR(jump->anchoredPosition.x, from.x, 1e-3f);
+
+    Tap(screen + "/Done");
+    Frame();
+    EXPECT_FALSE(world.FindByPath(screen)->ActiveInHierarchy());
+    EXPECT_TRUE(dialog->IsOpen());
+    // Escape leaves the layout screen too, and only it: the menu does not quit.
+    Tap(kBox + "/TouchLayoutButton");
+    Key1(Key::Escape);
+    EXPECT_FALSE(world.FindByPath(screen)->ActiveInHierarchy());
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(engine::AppServices::QuitRequested());
+}
+
+// The layout screen shows the buttons where the level's HUD has them.
+TEST_F(ShippedMenu, TheLayoutScreenShowsTheHudsOwnPlaces) {
+    std::ifstream file(engine::Resources::ContentPath("scenes/LevelCommon.scene.json"));
+    const nlohmann::json scene = nlohmann::json::parse(file);
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& o, const std::string& name) -> const nlohmann::json* {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            for (const nlohmann::json& c : o["children"])
+                if (const nlohmann::json* f = find(c, name)) return f;
+        return nullptr;
+    };
+    for (const char* name :
+         {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonTalk", "ButtonShotKnife"}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json* hud = nullptr;
+        for (const nlohmann::json& o : scene["objects"])
+            if (!hud) hud = find(o, name);
+        ASSERT_NE(hud, nullptr);
+        nlohmann::json rect;
+        for (const nlohmann::json& c : (*hud)["components"])
+            if (c["type"] == "UiRect") rect = c;
+        auto* shown = world.FindByPath(std::string("/Canvas/Options/TouchLayout/Panel/Buttons/") + name)
+                          ->Get<engine::UiRect>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(rect["anchorMin"][0].get<float>(), shown->anchorMin.x);
+        EXPECT_EQ(rect["anchorMin"][1].get<float>(), shown->anchorMin.y);
+        EXPECT_EQ(rect["pivot"][0].get<float>(), shown->pivot.x);
+        EXPECT_EQ(rect["pivot"][1].get<float>(), shown->pivot.y);
+        EXPECT_EQ(rect["anchoredPosition"][0].get<float>(), shown->anchoredPosition.x);
+        EXPECT_EQ(rect["anchoredPosition"][1].get<float>(), shown->anchoredPosition.y);
+        EXPECT_EQ(rect["sizeDelta"][0].get<float>(), shown->sizeDelta.x);
+    }
+}
+
+TEST_F(ShippedMenu, EveryActionAndAssistIsOnScreenAtEveryWindowShape) {
     const engine::InputBindings& actions = engine::Project::Get().inputActions;
     for (auto [w, h] :
          {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1680, 720}, std::pair{640, 480}}) {
@@ -228,6 +361,12 @@ TEST_F(ShippedMenu, EveryActionHasARowOnScreenAtEveryWindowShape) {
                 EXPECT_LE(r.x + r.w, canvas.x);
                 EXPECT_LE(r.y + r.h, canvas.y);
             }
+        for (const char* name : {"ForgivingJumps", "GameSpeed", "Hint"}) {
+            engine::UiRect::Rect r = RectOf(kBox + "/" + name);
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.w, canvas.x) << name;
+            EXPECT_LE(r.y + r.h, canvas.y) << name;
+        }
         Tap(kBox + "/ButtonClose");
         EXPECT_FALSE(dialog->IsOpen());
     }

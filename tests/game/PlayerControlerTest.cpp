@@ -74,11 +74,13 @@ TEST_F(PlayerControlerTest, GroundJumpAirJumpAndAThirdPressIgnored) {
     EXPECT_LT(VerticalSpeed(), before);  // only gravity
 }
 
-TEST_F(PlayerControlerTest, TwoPressesInOnePhysicsStepAddUp) {
+// Pushes that reach one physics step would add up to a jump far past the
+// top of a level: one jump per step, and the second press takes nothing.
+TEST_F(PlayerControlerTest, TwoPressesInOnePhysicsStepMakeOneGroundJump) {
     controler->JumpPlayer();
     controler->JumpPlayer();
     Frames(1);
-    EXPECT_NEAR(VerticalSpeed(), 2 * 500 * kStep - 10 * kStep, 0.05f);
+    EXPECT_NEAR(VerticalSpeed(), 500 * kStep - 10 * kStep, 0.05f);
     EXPECT_TRUE(controler->IsDoubleJumpReady());
 }
 

@@ -130,7 +130,7 @@ TEST_F(ScreenFit, TouchButtonsHideAfterAKeyPressAndComeBackAtATouchWhileTheCount
         }
         return false;
     };
-    const char* touch[] = {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonThrow"};
+    const char* touch[] = {"ButtonLeft", "ButtonRight", "ButtonJump", "ButtonAttack", "ButtonShotKnife"};
     const char* kept[] = {"SwordCounter", "GoldCounter", "Stars", "ButtonPause"};
     for (const char* b : touch) ASSERT_TRUE(drawn(b)) << b;
 

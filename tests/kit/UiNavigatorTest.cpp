@@ -190,6 +190,35 @@ TEST_F(UiNavigatorTest, ArrowsMoveToTheNearestButtonThatWay) {
     }
 }
 
+// The left stick pushed past half way and back moves once, in all four
+// directions, as the arrows do.
+TEST_F(UiNavigatorTest, TheStickMovesTheFocusInAllFourDirections) {
+    struct Case {
+        std::string from;
+        bool vertical;
+        float push;
+        std::string to;
+    };
+    const std::vector<Case> cases = {{"A", false, 1, "B"}, {"B", false, -1, "A"},  {"A", true, 1, "D"},
+                                     {"D", true, -1, "A"}, {"B", true, 0.9f, "F"}, {"A", true, 0.4f, "A"}};
+    for (const Case& c : cases) {
+        SetUp();
+        FocusOn(c.from);
+        auto push = [&](float v) {
+            if (c.vertical)
+                input->QueuePadStickY(v);
+            else
+                input->QueuePadStick(v);
+            world->Frame(kFrame);
+        };
+        push(c.push);
+        push(c.push);  // held: no second move
+        push(0);
+        EXPECT_EQ(Focus(), c.to) << c.from << (c.vertical ? " y " : " x ") << c.push;
+        TearDown();
+    }
+}
+
 TEST(FocusSearchTest, NothingThatWayOrNoStartGivesNone) {
     using kit::FocusSearch::Direction;
     const std::vector<engine::Vec2> row = {{100, 100}, {300, 104}, {500, 100}};

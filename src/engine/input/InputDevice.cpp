@@ -17,7 +17,7 @@ const char* const kKeyNames[kKeyCount] = {
 // clang-format off
 const char* const kPadNames[kPadButtonCount] = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-    "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "StickLeft", "StickRight"};
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "StickLeft", "StickRight", "StickUp", "StickDown"};
 // clang-format on
 
 bool SameText(const std::string& a, const char* b) {

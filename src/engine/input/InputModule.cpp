@@ -84,6 +84,12 @@ void InputModule::QueuePadButton(PadButton b, bool down) {
 void InputModule::QueuePadStick(float x) {
     queued_.push_back({DeviceEvent::Kind::Stick, 0, false, {}, x});
 }
+void InputModule::QueuePadStickY(float y) {
+    queued_.push_back({DeviceEvent::Kind::Stick, 1, false, {}, y});
+}
+void InputModule::QueuePadLost() {
+    queued_.push_back({DeviceEvent::Kind::PadLost});
+}
 void InputModule::QueueFocus(bool focused) {
     queued_.push_back({DeviceEvent::Kind::Focus, 0, focused});
 }
@@ -154,10 +160,13 @@ void InputModule::HandleDevice(const DeviceEvent& e) {
             if (e.code >= 0 && e.code < kPadButtonCount) PadInput(static_cast<PadButton>(e.code), e.down);
             break;
         case K::Stick:
-            Stick(e.value);
+            Stick(e.code == 1 ? 1 : 0, e.value);
             break;
         case K::Focus:
             BroadcastFocus(e.down);
+            break;
+        case K::PadLost:
+            ++padsLost_;
             break;
     }
 }
@@ -299,19 +308,22 @@ void InputModule::Record(InputScript::Kind kind, Vec2 p, int finger, ActionId a,
     recorder_->Record(std::move(e), Time::RealTime());
 }
 
-void InputModule::Stick(float x) {
+void InputModule::Stick(int axis, float value) {
     // Hysteresis: a stick resting near the threshold does not chatter.
-    int side = stickSide_;
-    if (x > 0.5f)
+    int& was = stickSide_[axis];
+    int side = was;
+    if (value > 0.5f)
         side = 1;
-    else if (x < -0.5f)
+    else if (value < -0.5f)
         side = -1;
-    else if (std::abs(x) < 0.3f)
+    else if (std::abs(value) < 0.3f)
         side = 0;
-    if (side == stickSide_) return;
-    if (stickSide_ != 0) PadInput(stickSide_ > 0 ? PadButton::StickRight : PadButton::StickLeft, false);
-    stickSide_ = side;
-    if (side != 0) PadInput(side > 0 ? PadButton::StickRight : PadButton::StickLeft, true);
+    if (side == was) return;
+    const PadButton low = axis == 0 ? PadButton::StickLeft : PadButton::StickUp;
+    const PadButton high = axis == 0 ? PadButton::StickRight : PadButton::StickDown;
+    if (was != 0) PadInput(was > 0 ? high : low, false);
+    was = side;
+    if (side != 0) PadInput(side > 0 ? high : low, true);
 }
 
 void InputModule::UpdateAxis(const std::string& axis) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/app/AppServices.h"
@@ -187,17 +188,27 @@ void SdlInput::Handle(const SDL_Event& e, InputModule& m) {
             // A pulled controller lets go of everything it held.
             for (int b = 0; b < kPadButtonCount; ++b) m.HandleDevice({Kind::Pad, b, false});
             m.HandleDevice({Kind::Stick, 0, false, {}, 0});
+            m.HandleDevice({Kind::Stick, 1, false, {}, 0});
+            if (e.cdevice.which == lastPad_) {
+                lastPad_ = -1;
+                m.HandleDevice({Kind::PadLost});
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             PadButton p;
+            lastPad_ = e.cbutton.which;
             if (PadOf(e.cbutton.button, p))
                 m.HandleDevice({Kind::Pad, static_cast<int>(p), e.type == SDL_CONTROLLERBUTTONDOWN});
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                m.HandleDevice({Kind::Stick, 0, false, {}, static_cast<float>(e.caxis.value) / 32767.f});
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                const float v = static_cast<float>(e.caxis.value) / 32767.f;
+                if (std::abs(v) > 0.5f) lastPad_ = e.caxis.which;
+                m.HandleDevice(
+                    {Kind::Stick, e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1, false, {}, v});
+            }
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||

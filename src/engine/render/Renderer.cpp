@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -10,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/MotionSmoothing.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UiPainter.h"
@@ -95,6 +98,7 @@ void Renderer::Draw() {
     stats_ = {};
     worldPainter_->Paint(world_, width_, height_, stats_);
     uiPainter_->Paint(world_, stats_);
+    DrawOverlay();
     SDL_RenderFlush(renderer_);
     texts_->EndFrame();
     sprites_->EndFrame();
@@ -110,7 +114,12 @@ void Renderer::SetFullScreen(bool on) {
     Prefs::Global().SetInt(RendererOptions::kFullScreenKey, on ? 1 : 0);
 }
 
+void Renderer::OnPhysicsStep(float) {
+    if (SmoothsMotion()) MotionSmoothing().StepEnded(world_);
+}
+
 void Renderer::OnRender() {
+    if (SmoothsMotion()) MotionSmoothing().FrameEnded(world_);
     if (window_ && Input::GetKeyDown(Key::F11)) SetFullScreen(!fullScreen_);
     if (!window_ && pendingShot_.empty()) return;
     Draw();
@@ -118,7 +127,27 @@ void Renderer::OnRender() {
         WritePng(pendingShot_);
         pendingShot_.clear();
     }
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_) {
+        auto start = std::chrono::steady_clock::now();
+        SDL_RenderPresent(renderer_);
+        presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+
+void Renderer::DrawOverlay() {
+    if (overlay_.empty()) return;
+    const int size = std::max(14, height_ / 40);
+    const TextCache::Entry* e = texts_->Get(overlay_, size, true, width_, TextCache::Left);
+    if (!e) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+    const float pad = size * 0.4f;
+    SDL_FRect back{0, 0, e->w + 2 * pad, e->h + 2 * pad};
+    SDL_RenderFillRectF(renderer_, &back);
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    SDL_FRect dst{pad, pad, static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 
 void Renderer::OnSceneUnloading() {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineView.h"
+#include "engine/render/MotionSmoothing.h"
 #include "engine/render/PaintHelpers.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Renderer.h"
@@ -62,11 +63,12 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    float ortho = cam ? std::max(cam->orthographicSize, 0.01f) : 5.5f;
+    float ortho = cam ? cam->HalfHeightFor(static_cast<float>(width), static_cast<float>(height)) : 5.5f;
     view_.center = cam ? cam->Object()->Position2D() : Vec2{};
     view_.halfW = width * 0.5f;
     view_.halfH = height * 0.5f;
     view_.unit = height / (2.f * ortho);
+    stepShare_ = MotionSmoothing::StepShare(world.GetTime());
 
     tiles_.BeginFrame(view_.unit);
     Collect(world);
@@ -123,7 +125,7 @@ void WorldPainter::DrawSprite(SpriteView& v, RenderStats& stats) {
     float w = std::abs(size.x * scale.x) * view_.unit;
     float h = std::abs(size.y * scale.y) * view_.unit;
     if (w <= 0 || h <= 0) return;
-    Vec2 at = view_.ToPixel(o.Position2D());
+    Vec2 at = view_.ToPixel(MotionSmoothing::DrawnAt(v, stepShare_));
     if (view_.Outside(at, w + h)) {
         ++stats.culled;
         return;

@@ -17,8 +17,10 @@ namespace {
 struct Finger {
     int id = 0;
     bool down = false;
-    Ref<SceneObject> pressed;  // the handler object that got the down
+    Ref<SceneObject> pressed;  // the handler object that got the down (or was slid onto last)
     Ref<SceneObject> hovered;
+    bool slides = false;
+    std::vector<Ref<SceneObject>> held;  // a sliding finger's presses, `pressed` among them
 };
 
 struct State {
@@ -88,6 +90,15 @@ void Send(SceneObject* target, Call&& call) {
     }
 }
 
+std::string_view SlideGroupOf(const SceneObject* o) {
+    if (!o) return {};
+    for (auto& c : o->Components())
+        if (IsHandler(c.get()))
+            if (std::string_view g = dynamic_cast<PointerHandler*>(c.get())->SlideGroup(); !g.empty())
+                return g;
+    return {};
+}
+
 void Hover(Finger& finger, SceneObject* target, const PointerEvent& e) {
     SceneObject* old = finger.hovered.Get();
     if (old == target) return;
@@ -119,7 +130,7 @@ SceneObject* UiEvents::FindByInputButton(const std::string& button) {
     SceneObject* reachable = nullptr;  // one a finger at its centre would actually press
     UiTree::Visit(*world, [&](const UiNode& n) {
         const UiRect* r = n.object->Get<UiRect>();
-        if (!r || r->inputButton != button) return;
+        if (!r || !r->AnswersTo(button)) return;
         any = n.object;
         if (Hittable(n)) reachable = n.object;
     });
@@ -144,6 +155,9 @@ void UiEvents::PointerDown(int finger, Vec2 canvasPos) {
         Finger& f = FingerFor(finger);
         f.down = true;
         f.pressed = target;
+        f.slides = !SlideGroupOf(target).empty();
+        f.held.clear();
+        if (f.slides) f.held.emplace_back(target);
         Hover(f, target, e);
     }
     Send(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
@@ -151,17 +165,53 @@ void UiEvents::PointerDown(int finger, Vec2 canvasPos) {
 
 void UiEvents::PointerMove(int finger, Vec2 canvasPos) {
     SceneObject* target = HandlerFor(HitTest(canvasPos));
-    Hover(FingerFor(finger), target, PointerEvent{finger, canvasPos});
+    PointerEvent e{finger, canvasPos};
+    Hover(FingerFor(finger), target, e);
+    Finger& f = FingerFor(finger);
+    if (!f.down || !f.slides) return;
+    const std::string_view group = SlideGroupOf(target);
+    if (!group.empty() && std::any_of(f.held.begin(), f.held.end(),
+                                      [&](const Ref<SceneObject>& h) { return h.Get() == target; }))
+        return;
+    // What this finger lets go of: everything when it left them all, else
+    // what it held of the group it slid into.
+    std::vector<Ref<SceneObject>> release;
+    for (auto it = f.held.begin(); it != f.held.end();) {
+        SceneObject* h = it->Get();
+        if (!h || group.empty() || SlideGroupOf(h) == group) {
+            if (h) release.push_back(*it);
+            it = f.held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!group.empty()) {
+        f.held.emplace_back(target);
+        f.pressed = target;
+    } else {
+        f.pressed.Reset();
+    }
+    Ref<SceneObject> press = group.empty() ? Ref<SceneObject>() : Ref<SceneObject>(target);
+    for (const Ref<SceneObject>& r : release) Send(r.Get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
+    Send(press.Get(), [&](PointerHandler& h) { h.OnPointerDown(e); });
 }
 
 void UiEvents::PointerUp(int finger, Vec2 canvasPos) {
     Finger& f = FingerFor(finger);
     if (!f.down) return;
     SceneObject* pressed = f.pressed.Get();
+    std::vector<Ref<SceneObject>> held = std::move(f.held);
+    const bool slides = f.slides;
     f.down = false;
+    f.slides = false;
+    f.held.clear();
     f.pressed.Reset();
     PointerEvent e{finger, canvasPos};
     bool click = pressed && HandlerFor(HitTest(canvasPos)) == pressed;
+    if (slides) {
+        for (const Ref<SceneObject>& r : held)
+            if (r.Get() != pressed) Send(r.Get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
+    }
     Send(pressed, [&](PointerHandler& h) { h.OnPointerUp(e); });
     if (click) Send(pressed, [&](PointerHandler& h) { h.OnPointerClick(e); });
     // The handlers may have cancelled every finger or switched worlds.
@@ -174,6 +224,9 @@ void UiEvents::CancelAll() {
     GetState().fingers.clear();
     for (const Finger& f : fingers) {
         PointerEvent e{f.id, {}};
+        if (f.down)
+            for (const Ref<SceneObject>& r : f.held)
+                if (r.Get() != f.pressed.Get()) Send(r.Get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
         if (f.down) Send(f.pressed.Get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
         Send(f.hovered.Get(), [&](PointerHandler& h) { h.OnPointerExit(e); });
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "game/menus/QuitGame.h"
+#include "game/player/Assists.h"
 #include "game/ui/KeyRebinding.h"
 #include "game/ui/RebindButton.h"
 #include "game/ui/SoundPrefs.h"
@@ -32,6 +33,11 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(fullScreenText)
         .HILT_FIELD(fullScreen)
         .HILT_FIELD(resetButton)
+        .HILT_FIELD(forgivingJumps)
+        .HILT_FIELD(forgivingJumpsText)
+        .HILT_FIELD(gameSpeed)
+        .HILT_FIELD(gameSpeedText)
+        .HILT_FIELD(touchLayout)
         .HILT_FIELD(closeButton)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
@@ -43,6 +49,9 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_OP(SetMusicVolume)
         .HILT_OP(SetSoundVolume)
         .HILT_OP(ToggleFullScreen)
+        .HILT_OP(ToggleForgivingJumps)
+        .HILT_OP(NextGameSpeed)
+        .HILT_OP(OpenTouchLayout)
         .HILT_OP(ResetBindings)
         .HILT_OP(PressCursor);
 }
@@ -106,6 +115,10 @@ std::string OptionsDialog::PadLabel(engine::PadButton b) {
             return "STICK L";
         case PadButton::StickRight:
             return "STICK R";
+        case PadButton::StickUp:
+            return "STICK U";
+        case PadButton::StickDown:
+            return "STICK D";
         case PadButton::LeftShoulder:
             return "LB";
         case PadButton::RightShoulder:
@@ -165,6 +178,10 @@ void OptionsDialog::BuildNavigation() {
     for (const auto& o : {fullScreen, resetButton})
         if (o) screenRow.push_back(o);
     if (!screenRow.empty()) nav_.push_back(screenRow);
+    std::vector<engine::Ref<engine::SceneObject>> assistRow;
+    for (const auto& o : {forgivingJumps, gameSpeed})
+        if (o) assistRow.push_back(o);
+    if (!assistRow.empty()) nav_.push_back(assistRow);
     // The rows of every column side by side, as they stand on the panel.
     const int cols = std::max(columns, 1);
     const int perColumn = (bindings_.Count() + cols - 1) / cols;
@@ -198,6 +215,7 @@ void OptionsDialog::Open() {
 
 void OptionsDialog::Close() {
     StopListening();
+    underLayout_ = false;
     if (panel) panel->SetActive(false);
     HoldQuit(false);
 }
@@ -237,6 +255,25 @@ void OptionsDialog::ToggleFullScreen() {
     else
         engine::Prefs::Global().SetInt(engine::RendererOptions::kFullScreenKey, on ? 1 : 0);
     Refresh();
+}
+
+void OptionsDialog::ToggleForgivingJumps() {
+    Assists::SetForgivingJumps(!Assists::ForgivingJumps());
+    Refresh();
+}
+
+void OptionsDialog::NextGameSpeed() {
+    Assists::SetGameSpeed(Assists::NextGameSpeed(Assists::GameSpeed()));
+    Refresh();
+}
+
+void OptionsDialog::OpenTouchLayout() {
+    TouchLayoutEditor* editor = touchLayout.Get();
+    if (!editor || !IsOpen()) return;
+    StopListening();
+    editor->Open();
+    panel->SetActive(false);  // the back key stays held: the panel is only out of sight
+    underLayout_ = true;
 }
 
 void OptionsDialog::ResetBindings() {
@@ -307,6 +344,14 @@ void OptionsDialog::OnDestroyed() {
 
 void OptionsDialog::OnFrame() {
     ApplyBindingsWhenFree();
+    if (underLayout_) {
+        TouchLayoutEditor* editor = touchLayout.Get();
+        if (editor && editor->IsOpen()) return;
+        // Back from the layout screen; the key that closed it is not this panel's.
+        underLayout_ = false;
+        if (panel) panel->SetActive(true);
+        return;
+    }
     if (!IsOpen()) {
         // Only once Escape is up, or the back key that closed the panel would also quit.
         if (releaseQuit_ && !engine::Input::GetKey(engine::Key::Escape)) {
@@ -333,8 +378,8 @@ void OptionsDialog::Navigate() {
     auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
     if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
     int rows = 0, along = 0;
-    if (key(Key::Up) || pad(PadButton::DpadUp)) rows = -1;
-    if (key(Key::Down) || pad(PadButton::DpadDown)) rows = 1;
+    if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) rows = -1;
+    if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown)) rows = 1;
     if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft)) along = -1;
     if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight)) along = 1;
     if (rows || along) MoveCursor(rows, along);
@@ -405,6 +450,8 @@ void OptionsDialog::Refresh() {
     SetText(musicText.Get(), std::to_string(SoundPrefs::MusicVolume()));
     SetText(soundText.Get(), std::to_string(SoundPrefs::SoundVolume()));
     SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");
+    SetText(forgivingJumpsText.Get(), Assists::ForgivingJumps() ? "ON" : "OFF");
+    SetText(gameSpeedText.Get(), std::to_string(Assists::GameSpeed()) + "%");
     RefreshBindings();
 }
 

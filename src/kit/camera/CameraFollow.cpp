@@ -50,10 +50,41 @@ Vec2 CameraFollow::ClampToBounds(Vec2 centre) const {
             axis(centre.y, bounds->min.y, bounds->max.y, half.y)};
 }
 
+Vec2 CameraFollow::Focus(const engine::SceneObject& t, float dt) {
+    const Vec2 at = t.Position2D();
+    if (!tracked_) {
+        tracked_ = true;
+        lastX_ = at.x;
+        focusY_ = at.y;
+        lead_ = heading_ = 0;
+    }
+    if (at.x > lastX_ + 1e-4f)
+        heading_ = 1;
+    else if (at.x < lastX_ - 1e-4f)
+        heading_ = -1;
+    lastX_ = at.x;
+    const float want = heading_ * lookAhead;
+    lead_ = lookAheadEase > 0 ? lead_ + (want - lead_) * std::min(1.f, lookAheadEase * dt) : want;
+    const float half = deadZoneHeight * 0.5f;
+    focusY_ = std::clamp(focusY_, at.y - half, at.y + half);
+    return {at.x + lead_, focusY_};
+}
+
+Vec2 CameraFollow::Goal(const engine::SceneObject& t, float dt) {
+    Vec2 aim = Focus(t, dt) + offset + arenaOffset;
+    if (const engine::SceneObject* framed = arenaFramed.Get(); framed && framed->ActiveInHierarchy()) {
+        const float x = t.Position2D().x;
+        aim.x = x + (framed->Position2D().x - x) * arenaFrameShare + arenaOffset.x;
+    }
+    if (arenaHoldsHeight) aim.y = arenaHeight;
+    return ClampToBounds(aim);
+}
+
 void CameraFollow::FollowNow() {
     engine::SceneObject* t = FindTarget();
     if (!t) return;
-    Vec2 goal = ClampToBounds(t->Position2D() + offset);
+    tracked_ = false;
+    Vec2 goal = Goal(*t, 0);
     Vec3 p = Object()->Position();
     Object()->SetPosition({goal.x, goal.y, p.z});
 }
@@ -66,7 +97,7 @@ void CameraFollow::OnFrame() {
     if (!following) return;
     engine::SceneObject* t = FindTarget();
     if (!t) return;
-    Vec2 goal = ClampToBounds(t->Position2D() + offset);
+    Vec2 goal = Goal(*t, engine::Time::DeltaTime());
     Vec3 p = Object()->Position();
     Vec2 now = p.xy();
     if (followSpeed > 0)
@@ -82,6 +113,9 @@ HILT_REGISTER(CameraFollow, engine::Behaviour) {
         .HILT_FIELD(followSpeed)
         .HILT_FIELD(following)
         .HILT_FIELD(useLevelBounds)
+        .HILT_FIELD(lookAhead)
+        .HILT_FIELD(lookAheadEase)
+        .HILT_FIELD(deadZoneHeight)
         .HILT_OP(StartFollowing)
         .HILT_OP(StopFollowing)
         .HILT_OP(FollowNow);

@@ -33,7 +33,7 @@ void TouchButton::OnDisabled() {
 }
 
 HILT_REGISTER(TouchButton, engine::Behaviour) {
-    t.HILT_FIELD(onPress).HILT_FIELD(onRelease).HILT_FIELD(onClick);
+    t.HILT_FIELD(onPress).HILT_FIELD(onRelease).HILT_FIELD(onClick).HILT_FIELD(slideGroup);
 }
 
 }  // namespace kit

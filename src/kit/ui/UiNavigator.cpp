@@ -198,8 +198,9 @@ void UiNavigator::OnFrame() {
                 Move(Direction::Left);
             if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight))
                 Move(Direction::Right);
-            if (key(Key::Up) || pad(PadButton::DpadUp)) Move(Direction::Up);
-            if (key(Key::Down) || pad(PadButton::DpadDown)) Move(Direction::Down);
+            if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) Move(Direction::Up);
+            if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown))
+                Move(Direction::Down);
             const bool confirm = (key(Key::Enter) && !KeyTaken(Key::Enter)) ||
                                  (key(Key::Space) && !KeyTaken(Key::Space)) ||
                                  (pad(PadButton::A) && !PadTaken(PadButton::A));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/LevelWatcher.h"
 #include "app/Options.h"
 #include "app/ScratchDataDir.h"
@@ -14,8 +15,9 @@
 #include "services/adsdk/SimulatorSettings.h"
 
 namespace engine {
+class Renderer;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -39,6 +41,7 @@ public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
 private:
+    void ShowFrameStats(engine::Renderer* renderer);
     bool LoadProject(std::string& error);
     bool Setup(std::string& error);
     bool LoadFirstScene(std::string& error);
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<ScratchDataDir> scratch_;  // --level with a map of no build-list level
     long frames_ = 0;
     double startToFirstFrame_ = -1;  // seconds, once the first frame ran
+    FrameStats frameStats_;
+    bool statsShown_ = false;
     bool window_ = false;
     int loadErrors_ = 0;
     bool screenshotTaken_ = false;

@@ -38,6 +38,11 @@ struct Options {
     bool levelsPlay = false;    // also play each level's input script to the victory dialog
     bool updateTraces = false;  // and record each won level's trace and its digest
     std::vector<std::string> checkFiles;
+    // "--jitter S [--runs N] [--seed K]" and "--assist NAME" (with --play)
+    double playJitter = 0;
+    int playRuns = 4;
+    unsigned long long playSeed = 1;
+    std::vector<std::string> playAssists;
     std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
     // "hilt levels preview FILE OUT.png [--width W]"
     std::string previewMap, previewOut;

@@ -19,7 +19,9 @@ struct TimeState {
     // as a phone stops an app behind it: game time stands, whatever the time
     // scale, and the game's actions read as released.
     bool suspended = false;
-    float EffectiveScale() const { return suspended ? 0.f : timeScale; }
+    // The player's own choice of game speed, on top of the time scale.
+    float playerSpeed = 1;
+    float EffectiveScale() const { return suspended ? 0.f : timeScale * playerSpeed; }
 };
 
 // The current world's clock. Inside a physics step DeltaTime is the fixed step.

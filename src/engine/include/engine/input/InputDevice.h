@@ -24,7 +24,7 @@ constexpr int kKeyCount = static_cast<int>(Key::Count);
 // clang-format off
 enum class PadButton {
     A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight, StickLeft, StickRight,
+    DpadUp, DpadDown, DpadLeft, DpadRight, StickLeft, StickRight, StickUp, StickDown,
     Count
 };
 // clang-format on
@@ -43,11 +43,12 @@ constexpr int kTapFinger = 99;
 // What a device did, as the input module applies it at the next input step.
 // Positions are canvas coordinates.
 struct DeviceEvent {
-    enum class Kind { Key, FingerDown, FingerMove, FingerUp, Hover, Mouse, Pad, Stick, Focus } kind;
-    int code = 0;  // the Key, finger, mouse button (1 right, 2 middle) or PadButton
+    // PadLost: the pad last played with was pulled out.
+    enum class Kind { Key, FingerDown, FingerMove, FingerUp, Hover, Mouse, Pad, Stick, Focus, PadLost } kind;
+    int code = 0;  // the Key, finger, mouse button (1 right, 2 middle), PadButton or stick axis (0 x, 1 y)
     bool down = false;
     Vec2 point;
-    float value = 0;  // the stick, -1..1
+    float value = 0;  // the stick, -1..1 (y positive down)
     DeviceEvent(Kind k, int c = 0, bool d = false, Vec2 p = {}, float v = 0)
         : kind(k), code(c), down(d), point(p), value(v) {}
 };

@@ -73,6 +73,10 @@ public:
     void QueuePadButton(PadButton b, bool down);
     void QueuePadStick(float x);  // left stick, -1..1
     void QueueFocus(bool focused);
+    void QueuePadStickY(float y);  // positive down
+    void QueuePadLost();
+    // How many times the pad last played with was pulled out.
+    uint64_t PadsLost() const { return padsLost_; }
 
     // What the player last pressed with (device input only; scripts leave it).
     enum class Device { None, Touch, KeysOrPad };
@@ -106,7 +110,7 @@ private:
     void Tap(int finger, Vec2 p);
     void Record(InputScript::Kind kind, Vec2 p = {}, int finger = 0, ActionId a = kNoAction,
                 Key k = Key::Escape);
-    void Stick(float x);
+    void Stick(int axis, float value);
     void BroadcastFocus(bool focused);
     void UpdateAxis(const std::string& axis);
 
@@ -123,7 +127,8 @@ private:
     std::vector<Key> scriptKeysToRelease_;
     std::unique_ptr<InputRecorder> recorder_;
     std::vector<Press> presses_;  // by ActionId
-    int stickSide_ = 0;
+    int stickSide_[2] = {0, 0};   // x, y
+    uint64_t padsLost_ = 0;
     std::vector<ActionId> warned_;
 };
 

@@ -36,6 +36,7 @@ private:
     bool started_ = false;
     bool startedPads_ = false;
     std::vector<_SDL_GameController*> pads_;
+    int32_t lastPad_ = -1;  // the joystick instance last played with
     std::vector<TouchFinger> fingers_;
 };
 

@@ -12,6 +12,9 @@ class World;
 class Camera : public Component {
 public:
     float orthographicSize = 5.5f;  // half the view height, world units
+    // The least width the view shows, world units (0: none): a narrow window
+    // shows more height rather than less width.
+    float minWidth = 0;
     Color background{0.35f, 0.6f, 0.85f, 1};
     bool enabled = true;
 
@@ -22,6 +25,9 @@ public:
 
     // Half the view's width and height in world units, for the canvas shape.
     Vec2 HalfExtents() const;
+    // Half the height shown for a view of that shape: orthographicSize, or
+    // more where minWidth asks for it.
+    float HalfHeightFor(float width, float height) const;
     // World point to canvas coordinates (top-left origin, y down) and back.
     Vec2 WorldToCanvas(Vec2 world) const;
     Vec2 CanvasToWorld(Vec2 canvas) const;

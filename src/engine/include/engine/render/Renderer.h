@@ -30,6 +30,10 @@ struct RendererOptions {
     std::string spriteDirectory;  // "" = content/sprites
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Sprites glide between physics steps (MotionSmoothing). A window always
+    // does it; offscreen only when asked, as it costs a pass over the sprites
+    // in every step.
+    bool smoothOffscreen = false;
 };
 
 struct RenderStats {
@@ -47,6 +51,7 @@ public:
     static std::unique_ptr<Renderer> Create(World& world, const RendererOptions& options, std::string& error);
     ~Renderer() override;
 
+    void OnPhysicsStep(float dt) override;
     void OnRender() override;
     void OnSceneUnloading() override;
 
@@ -73,11 +78,18 @@ public:
     int PixelHeight() const { return height_; }
     const RenderStats& Stats() const { return stats_; }
     const std::string& PendingScreenshot() const { return pendingShot_; }
+    bool SmoothsMotion() const { return window_ || options_.smoothOffscreen; }
+    // A line drawn over everything at the top left; empty draws nothing.
+    void SetOverlay(std::string text) { overlay_ = std::move(text); }
+    const std::string& Overlay() const { return overlay_; }
+    // How long the last frame waited for the display (vsync), seconds.
+    double LastPresentSeconds() const { return presentSeconds_; }
 
 private:
     Renderer(World& world, const RendererOptions& options);
     bool Init(std::string& error);
     bool WritePng(const std::string& path);
+    void DrawOverlay();
 
     World& world_;
     RendererOptions options_;
@@ -93,6 +105,8 @@ private:
     std::unique_ptr<WorldPainter> worldPainter_;
     std::unique_ptr<UiPainter> uiPainter_;
     std::string pendingShot_;
+    std::string overlay_;
+    double presentSeconds_ = 0;
     RenderStats stats_;
 };
 

@@ -21,8 +21,17 @@ public:
     Vec2 size{0, 0};         // world units; {0,0} = from the sprite's pixels-per-unit
     Vec2 pivot{0.5f, 0.5f};  // (0,0) = bottom-left
 
-    void OnActivation(bool active) override { DrawList::Update(this, DrawKind::Sprite, drawSlot, active); }
+    void OnActivation(bool active) override {
+        motion = {};
+        DrawList::Update(this, DrawKind::Sprite, drawSlot, active);
+    }
 
+    // The renderer's record of what the last physics step moved it by.
+    struct Motion {
+        Vec2 mark, step;
+        bool known = false;
+    };
+    Motion motion;
     DrawSlot drawSlot;
     SpriteCache spriteCache;
 };

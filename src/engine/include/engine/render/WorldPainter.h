@@ -47,6 +47,7 @@ private:
     bool software_;
     TileLayerPainter tiles_;
     WorldView view_;
+    float stepShare_ = 1;
     std::vector<Item> items_;
 };
 

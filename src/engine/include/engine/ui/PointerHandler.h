@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,6 +19,12 @@ public:
     virtual void OnPointerClick(const PointerEvent&) {}  // up over the same element that got the down
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
+    // Not empty: a finger that went down on such an element slides between
+    // elements that also say so. Onto one of a group it lets go of the
+    // group's other one it held, and presses it; it keeps what it holds of
+    // other groups (a thumb rolled from a direction onto jump holds both);
+    // off them all it lets go of everything.
+    virtual std::string_view SlideGroup() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -13,7 +14,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};                             // (0,0) = top-left
     Vec2 anchoredPosition{0, 0};                        // canvas pixels, y down
     Vec2 sizeDelta{100, 100};
-    std::string inputButton;  // virtual button this element answers to, "" for none
+    // The virtual buttons this element answers to, comma-separated; "" for none.
+    std::string inputButton;
+    bool AnswersTo(std::string_view button) const;
     bool raycastTarget = true;
 
     struct Rect {

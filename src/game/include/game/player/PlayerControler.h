@@ -67,8 +67,28 @@ private:
     float groundedRadius = 0.2f;
     engine::Ref<engine::ObjectPool> spawnBullet;
     engine::Ref<engine::SceneObject> transformPlayer;
+    // The physics step that a jump press now would reach.
+    uint64_t PendingStep() const;
+    bool GroundJumpAllowed(uint64_t step) const;
+    void GroundJump(uint64_t step);
+    // With forgiving jumps: a head or foot that clips a corner slides past it.
+    void SlidePastCorners();
+
     // The physics step in which a held direction button last moved the hero.
     uint64_t buttonMoveStep_ = UINT64_MAX;
+    static constexpr uint64_t kNoStep = UINT64_MAX;
+    // Two pushes that reach one physics step add up: one per step.
+    uint64_t jumpStep_ = kNoStep;
+    // A ground jump stays spent while the ground test still touches the
+    // ground it left, so it is not taken again on the way up.
+    uint64_t groundJumpStep_ = kNoStep;
+    // The last step whose ground test found ground that no jump had left.
+    uint64_t groundStep_ = kNoStep;
+    // A press that found no jump, kept for a landing (forgiving jumps).
+    uint64_t earlyPressStep_ = kNoStep;
+    // Which way the hero was last moved, and in which frame.
+    float moveDir_ = 0;
+    uint64_t moveFrame_ = 0;
 };
 
 }  // namespace game

@@ -9,13 +9,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/player/TouchLayoutEditor.h"
 #include "game/ui/RebindButton.h"
 #include "kit/ui/Slider.h"
 
 namespace game {
 
 // The options panel: music and effects volume sliders (0-100), full screen,
-// and a key and pad slot for every action with a reset to the defaults.
+// the assists (forgiving jumps, game speed), and a key and pad slot for
+// every action with a reset to the defaults.
 // Every change is stored at once; new bindings reach the input as soon as no
 // action is held. Keys and pads move a cursor over the panel: up and down
 // between rows, left and right along a row or a slider, Enter/Space/A to
@@ -31,6 +33,11 @@ public:
     engine::Ref<engine::Text> fullScreenText;
     engine::Ref<engine::SceneObject> fullScreen;
     engine::Ref<engine::SceneObject> resetButton;
+    engine::Ref<engine::SceneObject> forgivingJumps;
+    engine::Ref<engine::Text> forgivingJumpsText;
+    engine::Ref<engine::SceneObject> gameSpeed;
+    engine::Ref<engine::Text> gameSpeedText;
+    engine::Ref<TouchLayoutEditor> touchLayout;
     engine::Ref<engine::SceneObject> closeButton;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
@@ -46,6 +53,11 @@ public:
     void SetMusicVolume(int percent);
     void SetSoundVolume(int percent);
     void ToggleFullScreen();
+    void ToggleForgivingJumps();
+    // 100% -> 85% -> 70% -> 100%.
+    void NextGameSpeed();
+    // The layout screen over the panel; the panel comes back when it closes.
+    void OpenTouchLayout();
     void ResetBindings();
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
@@ -85,6 +97,7 @@ private:
     uint64_t listenFrame_ = 0;
     std::vector<engine::Ref<engine::Behaviour>> heldQuit_;
     bool releaseQuit_ = false;
+    bool underLayout_ = false;
 };
 
 }  // namespace game

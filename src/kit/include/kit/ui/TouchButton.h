@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Reflect.h"
@@ -13,12 +15,15 @@ namespace kit {
 class TouchButton : public engine::Behaviour, public engine::PointerHandler {
 public:
     std::vector<engine::OpBinding> onPress, onRelease, onClick;
+    // A finger slides between buttons of a group (engine::PointerHandler::SlideGroup).
+    std::string slideGroup;
 
     bool IsPressed() const { return pressCount_ > 0; }
 
     void OnPointerDown(const engine::PointerEvent&) override;
     void OnPointerUp(const engine::PointerEvent&) override;
     void OnPointerClick(const engine::PointerEvent&) override;
+    std::string_view SlideGroup() const override { return slideGroup; }
     // A button switched off while held lets go.
     void OnDisabled() override;
 

@@ -1,0 +1,74 @@
+#include "game/player/TouchLayoutEditor.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+HILT_REGISTER(TouchLayoutEditor, engine::Behaviour) {
+    t.HILT_FIELD(panel)
+        .HILT_FIELD(layout)
+        .HILT_FIELD(sizeSlider)
+        .HILT_FIELD(opacitySlider)
+        .HILT_FIELD(sizeText)
+        .HILT_FIELD(opacityText)
+        .HILT_OP(Open)
+        .HILT_OP(Close)
+        .HILT_OP(SetSize)
+        .HILT_OP(SetOpacity)
+        .HILT_OP(ResetLayout);
+}
+
+void TouchLayoutEditor::OnStart() {
+    if (panel) panel->SetActive(false);
+}
+
+bool TouchLayoutEditor::IsOpen() const {
+    return panel && panel->ActiveInHierarchy();
+}
+
+void TouchLayoutEditor::Open() {
+    if (panel) panel->SetActive(true);
+    if (TouchLayout* l = layout.Get()) l->Apply();
+    Refresh();
+}
+
+void TouchLayoutEditor::Close() {
+    if (!IsOpen()) return;
+    if (panel) panel->SetActive(false);
+}
+
+void TouchLayoutEditor::OnFrame() {
+    if (IsOpen() && engine::Input::GetKeyDown(engine::Key::Escape)) Close();
+}
+
+void TouchLayoutEditor::SetSize(int percent) {
+    TouchLayout::SetSize(percent);
+    Refresh();
+}
+
+void TouchLayoutEditor::SetOpacity(int percent) {
+    TouchLayout::SetOpacity(percent);
+    Refresh();
+}
+
+void TouchLayoutEditor::ResetLayout() {
+    std::vector<std::string> names;
+    if (TouchLayout* l = layout.Get())
+        for (const auto& b : l->buttons)
+            if (b) names.push_back(b->name);
+    TouchLayout::Reset(names);
+    Refresh();
+}
+
+void TouchLayoutEditor::Refresh() {
+    if (sizeSlider) sizeSlider->SetValueWithoutNotify(static_cast<float>(TouchLayout::Size()));
+    if (opacitySlider) opacitySlider->SetValueWithoutNotify(static_cast<float>(TouchLayout::Opacity()));
+    if (engine::Text* t = sizeText.Get()) t->text = std::to_string(TouchLayout::Size()) + "%";
+    if (engine::Text* t = opacityText.Get()) t->text = std::to_string(TouchLayout::Opacity()) + "%";
+}
+
+}  // namespace game
