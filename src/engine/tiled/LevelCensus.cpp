@@ -26,8 +26,9 @@ std::vector<std::string> LevelCensus::RequiredFor(const std::string& path) const
         if (p != key) others.push_back(&counts);
     std::vector<std::string> required;
     if (others.size() < 2) return required;
-    for (const auto& [name, count] : *others.front()) {
-        if (count != 1) continue;
+    for (const auto& entry : *others.front()) {
+        const std::string& name = entry.first;
+        if (entry.second != 1) continue;
         bool everywhere = std::all_of(others.begin(), others.end(), [&](const std::map<std::string, int>* c) {
             auto it = c->find(name);
             return it != c->end() && it->second == 1;
