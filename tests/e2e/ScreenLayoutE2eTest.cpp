@@ -11,6 +11,7 @@
 #include "ScreenLayout.h"
 #include "app/GameApp.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
@@ -23,6 +24,9 @@
 #include "game/ui/DialogVictory.h"
 #include "kit/events/GameEvent.h"
 #include "services/ConfigServerProcess.h"
+#include "services/levelselect/LevelIcon.h"
+#include "services/levelselect/LevelProfile.h"
+#include "services/levelselect/PadCursor.h"
 
 namespace {
 
@@ -113,6 +117,31 @@ protected:
         fs::remove_all(data);
         return faults;
     }
+
+    // Runs the scene at the window size and calls `step` after every frame
+    // until it answers false.
+    void Run(const Screen& screen, const Aspect& aspect, std::function<bool(engine::World&, int)> step) {
+        const fs::path data =
+            fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
+                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(data);
+        app::Options options;
+        options.headless = true;
+        options.scene = screen.scene;
+        options.width = aspect.width;
+        options.height = aspect.height;
+        options.dataDir = data.string();
+        options.configHosts = {nettest::ClosedHost()};
+        options.frames = 2000;
+        app::GameApp game(options);
+        int frame = 0;
+        bool going = true;
+        game.OnFrame([&](engine::World& world) {
+            if (going) going = step(world, ++frame);
+        });
+        EXPECT_EQ(game.Run(), 0);
+        fs::remove_all(data);
+    }
 };
 
 class EveryScreen : public ScreenLayoutE2e,
@@ -133,6 +162,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
                              return std::string(Screens()[std::get<0>(info.param)].name) +
                                     kAspects[std::get<1>(info.param)].name;
                          });
+
+// Walking the map with the keys from the first level to the last, the marked
+// icon is always in the open: no HUD button lies over any part of it.
+class MapCursor : public ScreenLayoutE2e, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MapCursor, NeverParksTheMarkedLevelUnderAButton) {
+    const Aspect& aspect = kAspects[GetParam()];
+    Screen walk{"MapWalk", "WorldMap", nullptr, 0};
+    std::vector<std::string> covered;
+    int marked = 0;
+    Run(walk, aspect, [&](engine::World& world, int frame) {
+        auto* cursor = world.FindAll<services::PadCursor>().empty()
+                           ? nullptr
+                           : world.FindAll<services::PadCursor>().front();
+        if (!cursor) return false;
+        if (frame == 1) {
+            for (services::LevelIcon* icon : world.FindAll<services::LevelIcon>()) {
+                services::LevelProfile::SetCompleted(icon->Entry(), true);
+                icon->Refresh();
+            }
+            return true;
+        }
+        services::LevelIcon* icon = cursor->Selected();
+        engine::Camera* camera = engine::Camera::First(world);
+        if (!icon || !camera) return false;
+        ++marked;
+        const engine::Vec3 p = icon->Object()->Position();
+        const float r = 0.75f;  // the icon's half size in world units
+        for (engine::Vec2 corner : {engine::Vec2{-r, -r}, {r, -r}, {-r, r}, {r, r}, {0, 0}}) {
+            engine::Vec2 at = camera->WorldToCanvas({p.x + corner.x, p.y + corner.y});
+            if (engine::SceneObject* over = engine::UiEvents::PressTarget(at)) {
+                covered.push_back("Level " + std::to_string(icon->number) + " under " + over->Path());
+                break;
+            }
+        }
+        cursor->Step(frame < 200 ? 1 : -1);
+        return frame < 400;
+    });
+    EXPECT_GT(marked, 100);
+    std::string all;
+    for (const std::string& c : covered) all += "\n  " + c;
+    EXPECT_TRUE(covered.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(Aspects, MapCursor, ::testing::Range<size_t>(0, 2),
+                         [](const auto& info) { return std::string(kAspects[info.param].name); });
 
 // The measure sees what a player would: a label too long for its button, a
 // label grown against its button's edges and a button moved onto another are
