@@ -373,6 +373,9 @@ TEST_F(BossTest, HealthBarShrinksWithTheBossHealth) {
     auto* line = barObject->Add<engine::LineView>();
     auto* bar = barObject->Add<game::BossHealthBar>();
     bar->width = 3;
+    line->width = 0.2f;
+    auto* frame = Object("Frame", {0, 2}, 0, barObject)->Add<engine::LineView>();
+    bar->frame = frame;
     Frames(1);
     struct Case {
         int damage;
@@ -386,6 +389,12 @@ TEST_F(BossTest, HealthBarShrinksWithTheBossHealth) {
         EXPECT_NEAR(bar->Fraction(), c.fraction, 1e-5);
         EXPECT_NEAR(line->end.x - line->start.x, 3 * c.fraction, 1e-4);
         EXPECT_EQ(line->enabled, c.shown);
+        // The frame keeps the full length around the bar and lies behind it.
+        EXPECT_NEAR(frame->end.x - frame->start.x, 3 + 2 * bar->border, 1e-4);
+        EXPECT_NEAR(frame->start.x, line->start.x - bar->border, 1e-4);
+        EXPECT_GT(frame->width, line->width);
+        EXPECT_LT(frame->sortingOrder, line->sortingOrder);
+        EXPECT_EQ(frame->enabled, c.shown);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "StateLevelWorld.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameItemsEvent.h"
 #include "kit/events/EventBus.h"
 #include "kit/events/GameEvent.h"
@@ -86,5 +87,28 @@ const RevealCase kReveals[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DialogVictoryReveal, ::testing::ValuesIn(kReveals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Level 20 counts three stars but reveals none: no empty slot may stand for
+// them, and the line names the flat pay. Any other level keeps both.
+class DialogVictoryPicture : public gametest::StateLevelWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DialogVictoryPicture, AFlatRewardLevelHidesTheEmptySlotsAndNamesTheGold) {
+    {
+        const int level = GetParam();
+        BuildLevel(level);
+        engine::SceneObject* slots = Make("Stars", victory.root);
+        auto* line = Make("Message", victory.root)->Add<engine::Text>();
+        line->text = "Well done, hero!";
+        victoryDialog->starSlots = slots;
+        victoryDialog->textMessage = line;
+        for (int i = 0; i < 3; ++i) kit::Raise(world, GameItemsEvent(ItemsType::Star, 1));
+        kit::GameEvent::Trigger(world, kit::GameEventType::LevelEnd);
+        ASSERT_TRUE(victory.Open());
+        Frame();
+        EXPECT_EQ(slots->ActiveSelf(), level != 20);
+        EXPECT_EQ(line->text, level == 20 ? "+500 gold!" : "Well done, hero!");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Levels, DialogVictoryPicture, ::testing::Values(5, 20));
 
 }  // namespace

@@ -111,6 +111,31 @@ TEST_F(Backdrop, CoversTheViewWhereverTheCameraIsAndMirrorsEveryOtherCopy) {
     }
 }
 
+// The desert's sun is one picture over the mirrored copies, at one place in
+// the view wherever the camera goes; the forest has none.
+TEST_F(Backdrop, TheDesertHasOneSunFixedToTheViewAndTheForestNone) {
+    engine::SceneObject* sun = backdrop->Sun();
+    ASSERT_NE(sun, nullptr);
+    auto* view = sun->Get<engine::SpriteView>();
+    EXPECT_EQ(view->sprite.name, "bg_sun");
+    EXPECT_GT(view->sortingOrder, -1000);
+    const engine::Vec2 half{9.8f, 5.5f};
+    int suns = 0;
+    world.Walk([&](engine::SceneObject* o) {
+        if (auto* v = o->Get<engine::SpriteView>(); v && v->sprite.name == "bg_sun") ++suns;
+        return true;
+    });
+    EXPECT_EQ(suns, 1);
+    for (float x : {-40.f, 0.f, 3.f, 65.2f, 5000.f}) {
+        SCOPED_TRACE(x);
+        backdrop->Follow({x, 7}, half);
+        EXPECT_NEAR(sun->Position().x - x, -half.x + 0.42f * 11, 1e-3f);
+        EXPECT_NEAR(sun->Position().y, 7 + half.y - 0.24f * 11, 1e-3f);
+        EXPECT_NEAR(view->size.x, 0.25f * 11, 1e-3f);
+    }
+    EXPECT_EQ(game::LevelBackdrop::Spawn(world, "bg_forest")->Sun(), nullptr);
+}
+
 TEST_F(Backdrop, DriftsAgainstTheViewByItsParallaxAndNeverJumps) {
     backdrop->parallax = 0.25f;
     const engine::Vec2 half{9.8f, 5.5f};

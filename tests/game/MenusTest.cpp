@@ -2,6 +2,8 @@
 // key, and the menu and level buttons that change scenes or open links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -174,7 +176,7 @@ TEST_F(Menus, ATapOnAnIconOpensTheBriefingOfItsLevelWhenItIsOpen) {
         const char* toast;
     };
     const Case cases[] = {
-        {"locked icon does nothing", 12, false, 0, false, 0, nullptr},
+        {"locked icon says what opens it", 12, false, 0, false, 0, "Finish Level 11 to unlock"},
         {"open icon with its saved stars", 12, true, 2, true, 2, nullptr},
         {"never finished shows no stars", 7, true, 0, true, 0, nullptr},
         {"past the last level is coming soon", 51, true, 0, false, 0, "Coming Soon !"},
@@ -197,6 +199,43 @@ TEST_F(Menus, ATapOnAnIconOpensTheBriefingOfItsLevelWhenItIsOpen) {
             EXPECT_EQ(game::Toast::ShownTexts()[0], c.toast);
         }
         if (briefing.Open()) briefing.manager->ExitDialog();
+    }
+}
+
+// A locked icon answers a tap: it shakes about its place, comes back to it,
+// and a toast names the levels whose completion opens it.
+TEST_F(Menus, ALockedIconShakesAndNamesWhatOpensIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> unlockedBy;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"the level before", {}, "Finish Level 8 to unlock"},
+        {"one named level", {"Level5"}, "Finish Level 5 to unlock"},
+        {"any of three", {"Level2", "Level4", "Bonus"}, "Finish Level 2, Level 4 or Bonus to unlock"},
+    };
+    BuildMap();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services::LevelIcon* icon = Icon(9);
+        icon->unlockedBy = c.unlockedBy;
+        engine::SceneObject* o = icon->Object();
+        o->SetLocalPosition({4, 2, 0});
+        game::Toast::ShownTexts().clear();
+        activation->Activate(*icon);
+        EXPECT_EQ(game::Toast::ShownTexts(), std::vector<std::string>{c.rule});
+        float farthest = 0;
+        for (int f = 0; f < 30; ++f) {
+            Frame();
+            farthest = std::max(farthest, std::abs(o->localPosition.x - 4));
+            EXPECT_EQ(o->localPosition.y, 2);
+        }
+        EXPECT_GT(farthest, 0.05f);
+        EXPECT_EQ(o->localPosition, (engine::Vec3{4, 2, 0}));
+        EXPECT_FALSE(briefing.Open());
+        world.Destroy(o);
+        Frame();
     }
 }
 

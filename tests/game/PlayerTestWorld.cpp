@@ -163,6 +163,11 @@ void PlayerWorld::LevelManagers() {
     priceText = Object("Price", {}, 0, nullptr)->Add<engine::Text>();
     reviveDialog = revive.object->Add<game::DialogRevivePlayer>();
     reviveDialog->textGold = priceText;
+    messageText = Object("Message", {}, 0, nullptr)->Add<engine::Text>();
+    messageText->text = "Continue from the last checkpoint";
+    reviveDialog->textMessage = messageText;
+    videoAlpha = Object("ButtonVideo", {}, 0, nullptr)->Add<engine::GroupAlpha>();
+    reviveDialog->videoButton = videoAlpha;
     shop = MakeDialog("DialogShop");
     shop.object->Add<game::DialogShop>();
     fail = MakeDialog("DialogFail");

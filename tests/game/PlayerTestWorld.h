@@ -12,6 +12,7 @@
 #include "engine/data/Project.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Text.h"
 #include "game/player/CheckPointPlus.h"
 #include "game/player/DialogRevivePlayer.h"
@@ -109,6 +110,8 @@ protected:
     Dialog revive, shop, fail;
     game::DialogRevivePlayer* reviveDialog = nullptr;
     engine::Text* priceText = nullptr;
+    engine::Text* messageText = nullptr;
+    engine::GroupAlpha* videoAlpha = nullptr;
 };
 
 }  // namespace playertest

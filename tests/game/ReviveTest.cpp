@@ -8,6 +8,7 @@
 #include "game/player/CharacterDead.h"
 #include "game/player/VictoryPoint.h"
 #include "game/state/UtilsLocal.h"
+#include "game/ui/Toast.h"
 #include "kit/health/Health.h"
 #include "kit/managers/GameManager.h"
 
@@ -109,30 +110,41 @@ TEST_F(ReviveTest, PitDeathThenGoldReviveBringsTheHeroBackAtTheCheckpoint) {
     EXPECT_TRUE(hero->ActiveSelf());
 }
 
-TEST_F(ReviveTest, PriceRisesByFiftyAndTheShopOpensWhenGoldFallsShort) {
+// Falling short of the price is said in the revive dialog's own line, which
+// the next opening restores; no other dialog opens and nothing is taken.
+TEST_F(ReviveTest, PriceRisesByFiftyAndAShortfallIsSaidInTheDialog) {
     Place({5, kHeroStandY});
     Gold(120, 30);
+    const std::string line = messageText->text;
     struct Step {
         int price;
         bool revived;
         int savedAfter;
+        std::string message;
     };
     int revives = 0;
-    for (Step s : {Step{50, true, 100}, {100, true, 0}, {150, false, 0}}) {
+    for (const Step& s : {Step{50, true, 100, line},
+                          {100, true, 0, line},
+                          {150, false, 0, "Only 0 gold, a revive costs 150"}}) {
         SCOPED_TRACE(s.price);
         DieInThePit();
         ASSERT_TRUE(revive.Open());
         EXPECT_EQ(priceText->text, std::to_string(s.price));
+        EXPECT_EQ(messageText->text, line);
         EXPECT_EQ(reviveDialog->Price(), s.price);
         reviveDialog->ButtonReviveByGold();
         revives += s.revived;
         EXPECT_EQ(events.revives, revives);
-        EXPECT_EQ(shop.Open(), !s.revived);
+        EXPECT_FALSE(shop.Open());
         EXPECT_EQ(revive.Open(), !s.revived);
         EXPECT_EQ(Saved(), s.savedAfter);
+        if (!s.revived) EXPECT_EQ(messageText->text, s.message);
         Frames(1);
     }
     EXPECT_EQ(reviveDialog->Price(), 150);
+    revive.manager->ExitDialog();
+    revive.manager->ShowDialog();
+    EXPECT_EQ(messageText->text, line);
 }
 
 TEST_F(ReviveTest, ExactlyThePriceRevivesAndLeavesNothing) {
@@ -161,7 +173,8 @@ TEST_F(ReviveTest, APointsTextThatIsNoNumberCostsNothingAndRevivesNobody) {
 }
 
 // The video button revives only through a watched video, 0.3 s after the
-// reward, and switches the magnet off either way.
+// reward, and switches the magnet off either way. Without a video it is
+// dimmed and a press says so in a toast.
 class ReviveByVideo : public ReviveTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReviveByVideo, RevivesOnlyWhenAVideoIsThere) {
@@ -172,10 +185,17 @@ TEST_P(ReviveByVideo, RevivesOnlyWhenAVideoIsThere) {
     auto* ads = Object("Ads", {})->Add<game::TambaManager>();
     ads->setting.videos = {"video"};
     ads->setting.x2Videos = {"x2"};
+    Object("Toast", {})->Add<game::Toast>();
     Place({5, kHeroStandY});
     DieInThePit();
     game::MargnetItem::isHit = true;
+    Frames(1);
+    EXPECT_EQ(game::DialogRevivePlayer::VideoReady(), videoLoaded);
+    EXPECT_EQ(videoAlpha->alpha < 1.f, !videoLoaded);
+    game::Toast::ShownTexts().clear();
     reviveDialog->ButtonShowVideo();
+    EXPECT_EQ(game::Toast::ShownTexts(),
+              videoLoaded ? std::vector<std::string>{} : std::vector<std::string>{"Video not ready!"});
     EXPECT_FALSE(game::MargnetItem::isHit);
     Seconds(0.2f);
     EXPECT_EQ(events.revives, 0);

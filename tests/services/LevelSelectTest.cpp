@@ -5,6 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiScreen.h"
 #include "services/levelselect/DraggableMap.h"
 #include "services/levelselect/LevelIcon.h"
 #include "services/levelselect/LevelProfile.h"
@@ -99,6 +102,35 @@ TEST(DraggableMapClamp, TheViewNeverShowsPastTheMapsEdges) {
     // A map narrower than the view stays centred on it.
     Vec2 got = services::DraggableMap::ClampCentre({5, 0}, half, {-4, -11}, {8, 11});
     EXPECT_FLOAT_EQ(got.x, 2);
+}
+
+// A window resized while the view rests at the map's right edge: the wider
+// view is pulled back inside the picture in the next frame, with a dialog
+// open (dragging off) as without.
+TEST(DraggableMapResize, AWiderWindowPullsTheViewBackInsideTheMap) {
+    for (bool dragging : {true, false}) {
+        SCOPED_TRACE(dragging);
+        engine::UiScreen::SetPixelSize(1280, 720);
+        engine::World world;
+        engine::SceneObject* camera = world.CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        auto* cam = camera->Add<engine::Camera>();
+        cam->orthographicSize = 5.5f;
+        auto* map = world.CreateObject("Map")->Add<services::DraggableMap>();
+        map->view = camera;
+        map->boundsMin = {-32, -11};
+        map->boundsMax = {32, 11};
+        camera->localPosition = {40, 0, -10};
+        world.Frame(1 / 60.f);
+        const float halfBefore = cam->HalfExtents().x;
+        EXPECT_FLOAT_EQ(camera->localPosition.x, 32 - halfBefore);
+        map->SetDragEnabled(dragging);
+        engine::UiScreen::SetPixelSize(2560, 720);
+        world.Frame(1 / 60.f);
+        EXPECT_GT(cam->HalfExtents().x, halfBefore);
+        EXPECT_FLOAT_EQ(camera->localPosition.x + cam->HalfExtents().x, 32);
+    }
+    engine::UiScreen::SetPixelSize(1280, 720);
 }
 
 }  // namespace

@@ -90,8 +90,6 @@ void AddBackgrounds(SpriteTable& table) {
         [=](Canvas& c) {
             c.wrap = true, c.wrapY = false;
             c.Rows(Hex(0x6EC3F0), Hex(0xFFE3A8));
-            c.Fill(Circle({300, 170}, 90), Hex(0xFFF6D0, 0.35f));
-            c.Fill(Circle({300, 170}, 66), Hex(0xFFF3B8));
             Cloud(c, {760, 120}, 0.8f, 0.8f);
             for (auto [x, w, h] : {std::array<float, 3>{140, 130, 150}, {600, 180, 110}, {1000, 110, 170}})
                 Part(
@@ -113,6 +111,11 @@ void AddBackgrounds(SpriteTable& table) {
             c.FillV(Hills(W, 665, {{2, 12, 1}, {4, 6, 0}}, H), Hex(0xE9A94F), Hex(0xC9873A), 640, 720);
         },
         true);
+    // The desert's sun, drawn once over the repeated backdrop by the level.
+    table.Add("bg_sun", 180, 180, [=](Canvas& c) {
+        c.Fill(Circle({90, 90}, 90), Hex(0xFFF6D0, 0.35f));
+        c.Fill(Circle({90, 90}, 66), Hex(0xFFF3B8));
+    });
     table.Add(
         "bg_menu", 1280, 720,
         [=](Canvas& c) {

@@ -38,6 +38,16 @@ void Icon(Canvas& c, const std::string& kind, V2 o, float s) {
         IconPart(c, Sub(Union(Grow(Poly({P({-20, -2}), P({0, -20}), P({20, -2})}), 2 * s),
                               Box(P({0, 8}), {14 * s, 13 * s}, 2 * s)),
                         Box(P({0, 14}), {5 * s, 8 * s}, 2 * s)));
+    } else if (kind == "people") {
+        // Two friends, the one behind a little higher: a page to follow, not a way home.
+        auto friendShape = [&](V2 at, float k) {
+            Shape body = Sub(Ellipse(P(at + V2{0, 17 * k}), 12 * k * s, 11 * k * s),
+                             Box(P(at + V2{0, 26 * k}), {14 * k * s, 4 * k * s}));
+            return Union(Circle(P(at + V2{0, -6 * k}), 7 * k * s), body);
+        };
+        IconPart(c, friendShape({9, -10}, 0.85f), Hex(0xD7E3FF));
+        IconPart(c, friendShape({-6, -6}, 1.f));
+    } else if (kind == "lock") {
     } else if (kind == "lock") {
         IconPart(c, Arc(P({0, -6}), 10 * s, 5 * s, -180 * kDeg, 0), kSteel);
         IconPart(c,

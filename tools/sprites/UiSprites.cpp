@@ -123,7 +123,7 @@ void AddUi(SpriteTable& table) {
                       [=](Canvas& c) { StarSlot(c, float(size), full == 1); });
         }
     for (const char* k : {"coin", "sword", "heart", "video", "lock", "home", "replay", "next", "play",
-                          "music", "sound", "close", "music_off", "sound_off", "star", "pause"}) {
+                          "music", "sound", "close", "music_off", "sound_off", "star", "pause", "people"}) {
         table.Add(std::string("icon_") + k, 64, 64, [=](Canvas& c) { Icon(c, k, {32, 32}, 1); });
     }
     for (int locked = 0; locked < 2; ++locked) {

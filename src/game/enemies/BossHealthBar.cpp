@@ -8,7 +8,7 @@
 namespace game {
 
 HILT_REGISTER(BossHealthBar, engine::Behaviour) {
-    t.HILT_FIELD(width).HILT_FIELD(full).HILT_FIELD(low);
+    t.HILT_FIELD(width).HILT_FIELD(full).HILT_FIELD(low).HILT_FIELD(frame).HILT_FIELD(border);
 }
 
 kit::Health* BossHealthBar::TrackedHealth() const {
@@ -39,6 +39,14 @@ void BossHealthBar::OnFrame() {
     line->enabled = f > 0;
     line->color = {low.r + (full.r - low.r) * f, low.g + (full.g - low.g) * f, low.b + (full.b - low.b) * f,
                    1};
+    if (engine::LineView* back = frame.Get()) {
+        back->worldSpace = true;
+        back->start = {at.x - width / 2 - border, at.y};
+        back->end = {at.x + width / 2 + border, at.y};
+        back->width = line->width + 2 * border;
+        back->sortingOrder = line->sortingOrder - 1;
+        back->enabled = f > 0;
+    }
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdVideo.h"
 #include "game/ads/TambaManager.h"
 #include "game/pickups/MargnetItem.h"
 #include "game/state/GameCustomEvent.h"
@@ -15,7 +17,7 @@
 #include "game/state/UtilsLocal.h"
 #include "game/ui/DialogFail.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/DialogShop.h"
+#include "game/ui/Toast.h"
 #include "kit/camera/CameraFollow.h"
 #include "kit/character/Character.h"
 #include "kit/events/EventBus.h"
@@ -27,6 +29,8 @@ namespace game {
 
 HILT_REGISTER(DialogRevivePlayer, engine::Behaviour) {
     t.HILT_FIELD(textGold)
+        .HILT_FIELD(textMessage)
+        .HILT_FIELD(videoButton)
         .HILT_OP(ButtonShowVideo)
         .HILT_OP(ButtonReviveByGold)
         .HILT_OP(ButtonNo)
@@ -40,6 +44,30 @@ void DialogRevivePlayer::OnStart() {
 
 void DialogRevivePlayer::OnEnabled() {
     if (engine::Text* text = textGold.Get()) text->text = std::to_string(Gold);
+    if (engine::Text* line = textMessage.Get()) {
+        if (!message_) message_ = line->text;
+        line->text = *message_;
+    }
+    ShowVideoState();
+}
+
+void DialogRevivePlayer::OnFrame() {
+    ShowVideoState();
+}
+
+bool DialogRevivePlayer::VideoReady() {
+    const TambaManager* ads = TambaManager::instance.Get();
+    if (!ads || !ads->isFocus) return false;
+    auto loaded = [](const std::shared_ptr<services::AdUnit>& ad) { return ad && ad->IsLoaded(); };
+    return loaded(ads->rewardInGame) || loaded(ads->rewardX2);
+}
+
+void DialogRevivePlayer::ShowVideoState() {
+    if (engine::GroupAlpha* group = videoButton.Get()) group->SetAlpha(VideoReady() ? 1.f : kVideoDimmed);
+}
+
+std::string DialogRevivePlayer::ShortOfGold(int32_t total, int32_t price) {
+    return "Only " + std::to_string(total) + " gold, a revive costs " + std::to_string(price);
 }
 
 std::optional<int32_t> DialogRevivePlayer::ParseGold(const std::string& text) {
@@ -51,6 +79,9 @@ std::optional<int32_t> DialogRevivePlayer::ParseGold(const std::string& text) {
 }
 
 void DialogRevivePlayer::ButtonShowVideo() {
+    // The wrapper is still asked, so that it loads a video for the next press.
+    if (!VideoReady())
+        if (Toast* toast = Toast::InstanceIfAny()) toast->ShowText(AdVideo::kNotReady);
     if (TambaManager* ads = TambaManager::instance.Get()) {
         engine::Ref<DialogRevivePlayer> self(this);
         ads->ShowRewardInGame([self] {
@@ -75,7 +106,7 @@ void DialogRevivePlayer::ButtonReviveByGold() {
         return;
     }
     if (*total < Gold) {
-        if (DialogManager* shop = DialogManager::Of<DialogShop>()) shop->ShowDialog();
+        if (engine::Text* line = textMessage.Get()) line->text = ShortOfGold(*total, Gold);
         return;
     }
     int32_t remaining = *total - Gold;

@@ -1,13 +1,18 @@
 #include "game/ui/DialogVictory.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameManagerCustom.h"
 #include "kit/audio/SoundManager.h"
 
 namespace game {
 
 HILT_REGISTER(DialogVictory, engine::Behaviour) {
-    t.HILT_FIELD(listStars).HILT_FIELD(listButtons).HILT_FIELD(starFX);
+    t.HILT_FIELD(listStars)
+        .HILT_FIELD(listButtons)
+        .HILT_FIELD(starFX)
+        .HILT_FIELD(starSlots)
+        .HILT_FIELD(textMessage);
 }
 
 namespace {
@@ -18,7 +23,15 @@ int32_t StarsOfLevel() {
 }  // namespace
 
 void DialogVictory::OnEnabled() {
+    GameManagerCustom* gm = GameManagerCustom::Instances.Get();
+    if (gm && gm->currentLevel == GameManagerCustom::kSpecialLevel) ShowFlatReward();
     StartSequence(ShowEffectStars());
+}
+
+void DialogVictory::ShowFlatReward() {
+    if (engine::SceneObject* slots = starSlots.Get()) slots->SetActive(false);
+    if (engine::Text* line = textMessage.Get())
+        line->SetText(FlatRewardLine(GameManagerCustom::kSpecialLevelGold));
 }
 
 engine::Sequence DialogVictory::ShowEffectStars() {

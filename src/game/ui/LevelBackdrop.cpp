@@ -7,6 +7,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ui/LevelTheme.h"
 
 namespace game {
 
@@ -26,6 +27,13 @@ LevelBackdrop* LevelBackdrop::Spawn(engine::World& world, const std::string& spr
         view->sprite.name = sprite;
         view->sortingOrder = backdrop->sortingOrder;
         backdrop->copies_[i] = copy;
+    }
+    if (const LevelTheme* theme = LevelTheme::OfBackdrop(sprite); theme && !theme->sun.empty()) {
+        engine::SceneObject* sun = world.CreateObject("Sun", obj);
+        auto* view = sun->Add<engine::SpriteView>();
+        view->sprite.name = theme->sun;
+        view->sortingOrder = backdrop->sortingOrder + 1;
+        backdrop->sun_ = sun;
     }
     return backdrop;
 }
@@ -61,6 +69,10 @@ void LevelBackdrop::Follow(engine::Vec2 centre, engine::Vec2 half) {
             view->size = {w, h};
             view->flipX = (static_cast<long long>(n) + offset) % 2 != 0;
         }
+    }
+    if (engine::SceneObject* sun = sun_.Get()) {
+        sun->SetPosition({centre.x - half.x + kSunX * h, centre.y + half.y - kSunY * h, 0});
+        if (auto* view = sun->Get<engine::SpriteView>()) view->size = {kSunSize * h, kSunSize * h};
     }
 }
 

@@ -6,8 +6,15 @@
 namespace game {
 
 const std::vector<LevelTheme>& LevelTheme::All() {
-    static const std::vector<LevelTheme> themes = {{"forest", "bg_forest"}, {"desert", "bg_desert"}};
+    static const std::vector<LevelTheme> themes = {{"forest", "bg_forest", ""},
+                                                   {"desert", "bg_desert", "bg_sun"}};
     return themes;
+}
+
+const LevelTheme* LevelTheme::OfBackdrop(const std::string& sprite) {
+    for (const LevelTheme& t : All())
+        if (t.backdrop == sprite) return &t;
+    return nullptr;
 }
 
 LevelTheme LevelTheme::OfMap(const engine::TiledMap& map, std::string& warning) {

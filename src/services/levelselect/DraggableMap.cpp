@@ -97,9 +97,15 @@ void DraggableMap::OnStart() {
 
 void DraggableMap::OnFrame() {
     const float dt = engine::Time::UnscaledDeltaTime();
-    if (!dragEnabled) return;
     engine::Camera* cam = ViewCamera();
     if (!cam) return;
+    // A window made wider or taller shows more map at once; the view is held
+    // inside the picture at once, dialog or not, not at the next drag.
+    if (engine::Vec2 half = cam->HalfExtents(); half.x != viewHalf_.x || half.y != viewHalf_.y) {
+        viewHalf_ = half;
+        MoveView({0, 0});
+    }
+    if (!dragEnabled) return;
     for (int i = 0; i < engine::Input::TouchCount(); ++i) {
         const engine::Input::Touch t = engine::Input::GetTouch(i);
         const bool began = t.phase == engine::Input::Phase::Began;

@@ -26,6 +26,26 @@ bool LevelIcon::IsLocked() const {
     return true;
 }
 
+namespace {
+// "Level12" reads "Level 12"; any other entry name is shown as it is.
+std::string Spoken(const std::string& entry) {
+    size_t digits = entry.find_first_of("0123456789");
+    if (entry.rfind("Level", 0) != 0 || digits != 5) return entry;
+    return "Level " + entry.substr(digits);
+}
+}  // namespace
+
+std::string LevelIcon::UnlockRule() const {
+    std::vector<std::string> entries = unlockedBy;
+    if (entries.empty()) entries.push_back("Level" + std::to_string(number - 1));
+    std::string which;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) which += i + 1 == entries.size() ? " or " : ", ";
+        which += Spoken(entries[i]);
+    }
+    return "Finish " + which + " to unlock";
+}
+
 int LevelIcon::StarsEarned() const {
     int stars = 0;
     for (int i = 1; i <= kStars; ++i)

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiEvents.h"
 #include "services/levelselect/DraggableMap.h"
 #include "services/levelselect/IconActivation.h"
 #include "services/levelselect/LevelIcon.h"
@@ -36,7 +38,25 @@ void PadCursor::Select(LevelIcon* icon) {
     if (!icon) return;
     const engine::Vec3 p = icon->Object()->Position();
     if (mark) mark->SetPosition({p.x, p.y, mark->Position().z});
-    if (auto* map = Object()->Get<DraggableMap>()) map->BringIntoView({p.x, p.y});
+    if (auto* map = Object()->Get<DraggableMap>()) {
+        map->BringIntoView({p.x, p.y});
+        // A button over the screen's edge (the way home) would hide it: bring
+        // it further in until nothing pressable lies over it.
+        for (float margin = 2.5f; Covered(*icon) && margin < kMostMargin; margin += 0.5f)
+            map->BringIntoView({p.x, p.y}, margin);
+    }
+}
+
+bool PadCursor::Covered(const LevelIcon& icon) const {
+    const engine::Camera* camera = engine::Camera::First(GetWorld());
+    if (!camera) return false;
+    const engine::Vec3 p = icon.Object()->Position();
+    for (engine::Vec2 corner : {engine::Vec2{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}}) {
+        engine::Vec2 at =
+            camera->WorldToCanvas({p.x + corner.x * iconHalfSize, p.y + corner.y * iconHalfSize});
+        if (engine::UiEvents::PressTarget(at)) return true;
+    }
+    return false;
 }
 
 void PadCursor::Step(int direction) {
@@ -81,7 +101,7 @@ void PadCursor::OnFrame() {
 }
 
 HILT_REGISTER(PadCursor, engine::Behaviour) {
-    t.HILT_FIELD(highlight).HILT_FIELD(pulse).HILT_OP(Step).HILT_OP(Pick);
+    t.HILT_FIELD(highlight).HILT_FIELD(pulse).HILT_FIELD(iconHalfSize).HILT_OP(Step).HILT_OP(Pick);
 }
 
 }  // namespace services

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/data/Reflect.h"
 #include "engine/sched/Sequence.h"
 #include "kit/singleton/Singleton.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -16,15 +21,21 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> listStars;
     std::vector<engine::Ref<engine::SceneObject>> listButtons;
     engine::SoundName starFX;
+    // A flat-reward level reveals no star: its empty slots would read as zero
+    // stars, so they are hidden and the line names the gold instead.
+    engine::Ref<engine::SceneObject> starSlots;
+    engine::Ref<engine::Text> textMessage;
 
     static constexpr float kOpenWait = 0.5f;
     static constexpr float kGrowSeconds = 0.3f;
+    static std::string FlatRewardLine(int32_t gold) { return "+" + std::to_string(gold) + " gold!"; }
 
     void OnEnabled() override;
 
     int32_t RevealedStars() const { return i; }
 
 private:
+    void ShowFlatReward();
     engine::Sequence ShowEffectStars();
     void EffectStars();
     void EffectStars1();

@@ -15,7 +15,8 @@ namespace game {
 
 // The picture behind a level. It fills the camera's view and drifts a little
 // against it as the camera moves, in copies laid side by side, every other one
-// mirrored so their edges meet without a seam.
+// mirrored so their edges meet without a seam. A theme's sun is one more
+// picture, fixed to the view, so it never repeats with the copies.
 class LevelBackdrop : public engine::Behaviour {
 public:
     engine::SpriteName sprite;
@@ -25,6 +26,8 @@ public:
     int sortingOrder = -1000;  // behind every tile layer and object
 
     static constexpr int kCopies = 3;
+    // Where the sun sits and how big it is, in heights of the view from its top left.
+    static constexpr float kSunX = 0.42f, kSunY = 0.24f, kSunSize = 0.25f;
 
     // A backdrop object of this sprite, at the root of the world's scene.
     static LevelBackdrop* Spawn(engine::World& world, const std::string& sprite);
@@ -35,10 +38,12 @@ public:
     void Follow(engine::Vec2 centre, engine::Vec2 half);
 
     const std::array<engine::Ref<engine::SceneObject>, kCopies>& Copies() const { return copies_; }
+    engine::SceneObject* Sun() const { return sun_.Get(); }
 
 private:
     engine::Ref<engine::SceneObject> camera_;
     std::array<engine::Ref<engine::SceneObject>, kCopies> copies_;
+    engine::Ref<engine::SceneObject> sun_;
 };
 
 }  // namespace game

@@ -51,6 +51,7 @@ private:
     int finger_ = -1;  // the finger driving the drag, -1 for none
     engine::Vec2 pressedAt_, lastAt_;
     engine::Vec2 velocity_;
+    engine::Vec2 viewHalf_;  // the view's size last frame: a resize may show past the map's edges
     bool dragging_ = false;
 };
 

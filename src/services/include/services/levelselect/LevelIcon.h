@@ -24,6 +24,8 @@ public:
 
     std::string Entry() const;  // "Level12"
     bool IsLocked() const;
+    // What opens a locked icon, in the player's words: "Finish Level 4 to unlock".
+    std::string UnlockRule() const;
     int StarsEarned() const;
     // Reads the profile again and shows the result.
     void Refresh();

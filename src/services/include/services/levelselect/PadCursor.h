@@ -16,6 +16,8 @@ class PadCursor : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> highlight;  // drawn over the marked icon
     float pulse = 0.08f;                         // how much the highlight breathes
+    float iconHalfSize = 0.75f;                  // world units; kept clear of the screen's buttons
+    static constexpr float kMostMargin = 6.f;
 
     LevelIcon* Selected() const;
     // Marks the next (+1) or previous (-1) unlocked icon; stays at the ends.
@@ -28,6 +30,8 @@ public:
 private:
     std::vector<LevelIcon*> OpenIcons() const;
     void Select(LevelIcon* icon);
+    // Whether a pressable UI element lies over any part of the icon on screen.
+    bool Covered(const LevelIcon& icon) const;
 
     engine::Ref<engine::SceneObject> selected_;
 };

@@ -1,0 +1,235 @@
+// Every screen a player reaches, in the real game at a wide and a squarer
+// window: no text spills out of its box and no two buttons overlap.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScreenLayout.h"
+#include "app/GameApp.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include "engine/ui/UiRect.h"
+#include "game/config/DialogUpdate.h"
+#include "game/menus/DialogQuest.h"
+#include "game/player/DialogRevivePlayer.h"
+#include "game/ui/DialogFail.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogVictory.h"
+#include "kit/events/GameEvent.h"
+#include "services/ConfigServerProcess.h"
+#include "services/levelselect/LevelIcon.h"
+#include "services/levelselect/LevelProfile.h"
+#include "services/levelselect/PadCursor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Aspect {
+    const char* name;
+    int width, height;
+};
+constexpr Aspect kAspects[] = {{"Wide", 1280, 720}, {"Square", 960, 720}};
+
+struct Screen {
+    const char* name;
+    const char* scene;
+    std::function<void(engine::World&)> open;  // nothing: the scene as it starts
+    float settleSeconds = 1.f;
+};
+
+template <class Dialog>
+void Show() {
+    if (game::DialogManager* d = game::DialogManager::Of<Dialog>()) d->ShowDialog();
+}
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"Menu", "Menu", nullptr},
+        {"Map", "WorldMap", nullptr},
+        {"Briefing", "WorldMap",
+         [](engine::World&) {
+             if (game::DialogQuest* quest = game::DialogQuest::Instance.Get()) quest->ShowQuest(1);
+         }},
+        {"Pause", "Level 1",
+         [](engine::World& world) { kit::GameEvent::Trigger(world, kit::GameEventType::Pause); }},
+        {"Revive", "Level 1", [](engine::World&) { Show<game::DialogRevivePlayer>(); }},
+        // The line that tells a short purse must fit where the dialog's own line stood.
+        {"ReviveShortOfGold", "Level 1",
+         [](engine::World&) {
+             Show<game::DialogRevivePlayer>();
+             if (auto* revive = game::DialogRevivePlayer::InstanceIfAny()) revive->ButtonReviveByGold();
+         }},
+        {"Fail", "Level 1", [](engine::World&) { Show<game::DialogFail>(); }},
+        {"Victory", "Level 1", [](engine::World&) { Show<game::DialogVictory>(); }, 2.5f},
+        {"Update", "Menu", [](engine::World&) { Show<game::DialogUpdate>(); }},
+    };
+    return screens;
+}
+
+class ScreenLayoutE2e : public ::testing::Test {
+protected:
+    // Runs the scene at the window size, opens the screen once the scene has
+    // settled, and measures it when its opening animations are over. `change`
+    // may spoil the screen just before it is measured.
+    std::vector<e2e::LayoutFault> Measure(const Screen& screen, const Aspect& aspect,
+                                          std::function<void(engine::World&)> change = nullptr) {
+        const fs::path data =
+            fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
+                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(data);
+        app::Options options;
+        options.headless = true;
+        options.scene = screen.scene;
+        options.width = aspect.width;
+        options.height = aspect.height;
+        options.dataDir = data.string();
+        options.configHosts = {nettest::ClosedHost()};
+        const int openAt = 30;
+        const int measureAt = openAt + static_cast<int>(screen.settleSeconds * 60);
+        options.frames = measureAt + 1;
+        app::GameApp game(options);
+        std::vector<e2e::LayoutFault> faults;
+        bool measured = false;
+        int frame = 0;
+        game.OnFrame([&](engine::World& world) {
+            ++frame;
+            if (frame == openAt && screen.open) screen.open(world);
+            if (frame != measureAt) return;
+            if (change) change(world);
+            auto* renderer = world.GetModule<engine::Renderer>();
+            if (!renderer) return;
+            faults = e2e::LayoutFaults(world, renderer->Texts());
+            measured = true;
+            // To look at what was measured: HILT_LAYOUT_SHOTS=/some/folder.
+            if (const char* shots = std::getenv("HILT_LAYOUT_SHOTS"))
+                renderer->SaveScreenshot(std::string(shots) + "/" + screen.name + aspect.name + ".png");
+        });
+        EXPECT_EQ(game.Run(), 0);
+        EXPECT_TRUE(measured) << "no renderer to measure the texts with";
+        fs::remove_all(data);
+        return faults;
+    }
+
+    // Runs the scene at the window size and calls `step` after every frame
+    // until it answers false.
+    void Run(const Screen& screen, const Aspect& aspect, std::function<bool(engine::World&, int)> step) {
+        const fs::path data =
+            fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
+                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(data);
+        app::Options options;
+        options.headless = true;
+        options.scene = screen.scene;
+        options.width = aspect.width;
+        options.height = aspect.height;
+        options.dataDir = data.string();
+        options.configHosts = {nettest::ClosedHost()};
+        options.frames = 2000;
+        app::GameApp game(options);
+        int frame = 0;
+        bool going = true;
+        game.OnFrame([&](engine::World& world) {
+            if (going) going = step(world, ++frame);
+        });
+        EXPECT_EQ(game.Run(), 0);
+        fs::remove_all(data);
+    }
+};
+
+class EveryScreen : public ScreenLayoutE2e,
+                    public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {};
+
+TEST_P(EveryScreen, HasNoSpilledTextAndNoOverlappingButtons) {
+    const Screen& screen = Screens()[std::get<0>(GetParam())];
+    const Aspect& aspect = kAspects[std::get<1>(GetParam())];
+    std::vector<e2e::LayoutFault> faults = Measure(screen, aspect);
+    EXPECT_TRUE(faults.empty()) << screen.name << " at " << aspect.width << "x" << aspect.height << ":"
+                                << e2e::Describe(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
+                         ::testing::Combine(::testing::Range<size_t>(0, Screens().size()),
+                                            ::testing::Range<size_t>(0, 2)),
+                         [](const auto& info) {
+                             return std::string(Screens()[std::get<0>(info.param)].name) +
+                                    kAspects[std::get<1>(info.param)].name;
+                         });
+
+// Walking the map with the keys from the first level to the last, the marked
+// icon is always in the open: no HUD button lies over any part of it.
+class MapCursor : public ScreenLayoutE2e, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MapCursor, NeverParksTheMarkedLevelUnderAButton) {
+    const Aspect& aspect = kAspects[GetParam()];
+    Screen walk{"MapWalk", "WorldMap", nullptr, 0};
+    std::vector<std::string> covered;
+    int marked = 0;
+    Run(walk, aspect, [&](engine::World& world, int frame) {
+        auto* cursor = world.FindAll<services::PadCursor>().empty()
+                           ? nullptr
+                           : world.FindAll<services::PadCursor>().front();
+        if (!cursor) return false;
+        if (frame == 1) {
+            for (services::LevelIcon* icon : world.FindAll<services::LevelIcon>()) {
+                services::LevelProfile::SetCompleted(icon->Entry(), true);
+                icon->Refresh();
+            }
+            return true;
+        }
+        services::LevelIcon* icon = cursor->Selected();
+        engine::Camera* camera = engine::Camera::First(world);
+        if (!icon || !camera) return false;
+        ++marked;
+        const engine::Vec3 p = icon->Object()->Position();
+        const float r = 0.75f;  // the icon's half size in world units
+        for (engine::Vec2 corner : {engine::Vec2{-r, -r}, {r, -r}, {-r, r}, {r, r}, {0, 0}}) {
+            engine::Vec2 at = camera->WorldToCanvas({p.x + corner.x, p.y + corner.y});
+            if (engine::SceneObject* over = engine::UiEvents::PressTarget(at)) {
+                covered.push_back("Level " + std::to_string(icon->number) + " under " + over->Path());
+                break;
+            }
+        }
+        cursor->Step(frame < 200 ? 1 : -1);
+        return frame < 400;
+    });
+    EXPECT_GT(marked, 100);
+    std::string all;
+    for (const std::string& c : covered) all += "\n  " + c;
+    EXPECT_TRUE(covered.empty()) << all;
+}
+INSTANTIATE_TEST_SUITE_P(Aspects, MapCursor, ::testing::Range<size_t>(0, 2),
+                         [](const auto& info) { return std::string(kAspects[info.param].name); });
+
+// The measure sees what a player would: a label too long for its button, a
+// label grown against its button's edges and a button moved onto another are
+// each named.
+TEST_F(ScreenLayoutE2e, ALongLabelACrampedLabelAndAButtonMovedOntoAnotherAreCaught) {
+    std::vector<e2e::LayoutFault> faults = Measure(Screens()[0], kAspects[0], [](engine::World&) {
+        engine::SceneObject* play = engine::UiEvents::FindByName("ButtonPlay");
+        engine::SceneObject* face = play ? play->Child(0) : nullptr;
+        if (engine::SceneObject* label = face ? face->Child(1) : nullptr)
+            label->Get<engine::Text>()->text = "PLAY THE WHOLE GAME NOW";
+        if (engine::SceneObject* options = engine::UiEvents::FindByName("ButtonOptions"))
+            options->Child(0)->Get<engine::Text>()->fontSize = 34;
+        engine::SceneObject* rate = engine::UiEvents::FindByName("ButtonRate");
+        engine::SceneObject* page = engine::UiEvents::FindByName("ButtonFacebook");
+        if (rate && page)
+            rate->Get<engine::UiRect>()->anchoredPosition =
+                page->Get<engine::UiRect>()->anchoredPosition + engine::Vec2{20, 0};
+    });
+    std::string all = e2e::Describe(faults);
+    EXPECT_NE(all.find("text 'PLAY THE WHOLE GAME NOW'"), std::string::npos) << all;
+    EXPECT_NE(all.find("label 'OPTIONS' in Canvas/ButtonOptions/Label is "), std::string::npos) << all;
+    EXPECT_NE(all.find("ButtonRate and "), std::string::npos) << all;
+    EXPECT_EQ(faults.size(), 3u) << all;
+}
+
+}  // namespace
