@@ -138,7 +138,9 @@ TEST_F(ReviveTest, PriceRisesByFiftyAndAShortfallIsSaidInTheDialog) {
         EXPECT_FALSE(shop.Open());
         EXPECT_EQ(revive.Open(), !s.revived);
         EXPECT_EQ(Saved(), s.savedAfter);
-        if (!s.revived) EXPECT_EQ(messageText->text, s.message);
+        if (!s.revived) {
+            EXPECT_EQ(messageText->text, s.message);
+        }
         Frames(1);
     }
     EXPECT_EQ(reviveDialog->Price(), 150);
