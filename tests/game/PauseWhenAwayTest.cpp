@@ -3,6 +3,7 @@
 // the level is in play.
 #include <gtest/gtest.h>
 
+#include "ShippedContentTest.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Time.h"
@@ -22,32 +23,13 @@
 
 namespace {
 
-class PauseWhenAwayTest : public testing::Test {
+class PauseWhenAwayTest : public gametest::ShippedContentTest {
 protected:
     void SetUp() override {
-        saved = engine::Project::Get();
-        engine::Log::SetQuiet(true);
-        engine::Prefs::Global().DeleteAll();
-        engine::LoadReport report;
-        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
-        engine::InstallTiledLevelLoader();
-        input = world.AddModule(std::make_unique<engine::InputModule>());
-        input->SetPollSdl(false);
-        world.AddModule(std::make_unique<engine::PhysicsWorld>());
-        world.AddModule(std::make_unique<engine::AudioPlayer>());
-        engine::AnimatorSystem::For(world);
+        SetUpShipped(true);
         engine::LoadReport load;
         ASSERT_TRUE(world.GetScenes().LoadNow("Level 1", &load));
         Seconds(1);
-    }
-    void TearDown() override {
-        engine::UiEvents::CancelAll();
-        engine::Prefs::Global().DeleteAll();
-        engine::Project::Get() = saved;
-        engine::Log::SetQuiet(false);
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.Frame(1.f / 60);
     }
     bool PauseOpen() const {
         engine::SceneObject* d = world.FindByPath("Canvas/DialogPause");
@@ -58,10 +40,6 @@ protected:
         world.FindByPath("Canvas")->Get<game::DialogButtons>()->Resume();
         Seconds(0.6f);
     }
-
-    engine::Project saved;
-    engine::World world;
-    engine::InputModule* input = nullptr;
 };
 
 TEST_F(PauseWhenAwayTest, FocusLostOrPadPulledPausesAsThePauseButtonDoes) {

@@ -3,6 +3,7 @@
 // of them throws.
 #include <gtest/gtest.h>
 
+#include "ShippedContentTest.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/World.h"
@@ -20,34 +21,13 @@
 
 namespace {
 
-class ThrowSpendsKnivesTest : public testing::Test {
+class ThrowSpendsKnivesTest : public gametest::ShippedContentTest {
 protected:
-    void SetUp() override {
-        saved = engine::Project::Get();
-        engine::Log::SetQuiet(true);
-        engine::Prefs::Global().DeleteAll();
-        engine::LoadReport report;
-        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
-        engine::InstallTiledLevelLoader();
-        input = world.AddModule(std::make_unique<engine::InputModule>());
-        input->SetPollSdl(false);
-        world.AddModule(std::make_unique<engine::PhysicsWorld>());
-        world.AddModule(std::make_unique<engine::AudioPlayer>());
-        engine::AnimatorSystem::For(world);
-    }
-    void TearDown() override {
-        engine::UiEvents::CancelAll();
-        engine::Prefs::Global().DeleteAll();
-        engine::Project::Get() = saved;
-        engine::Log::SetQuiet(false);
-    }
+    void SetUp() override { SetUpShipped(true); }
     void Load(const std::string& scene) {
         engine::LoadReport load;
         ASSERT_TRUE(world.GetScenes().LoadNow(scene, &load));
         Seconds(1);
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.Frame(1.f / 60);
     }
     void Key(engine::Key k) {
         input->QueueKey(k, true);
@@ -60,10 +40,6 @@ protected:
         engine::ObjectPool* p = engine::Pools::Find("Bullet");
         return p ? p->SpawnedCount() : 0;
     }
-
-    engine::Project saved;
-    engine::World world;
-    engine::InputModule* input = nullptr;
 };
 
 TEST_F(ThrowSpendsKnivesTest, EveryThrowKeySpendsOneKnife) {

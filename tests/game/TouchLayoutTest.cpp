@@ -3,6 +3,7 @@
 // every window shape, however far it was stored.
 #include <gtest/gtest.h>
 
+#include "ShippedContentTest.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/World.h"
@@ -26,25 +27,12 @@ using game::TouchLayout;
 const char* const kButtons[] = {"ButtonLeft",   "ButtonRight", "ButtonJump",
                                 "ButtonAttack", "ButtonTalk",  "ButtonShotKnife"};
 
-class TouchLayoutTest : public testing::Test {
+class TouchLayoutTest : public gametest::ShippedContentTest {
 protected:
-    void SetUp() override {
-        saved = engine::Project::Get();
-        engine::Log::SetQuiet(true);
-        engine::Prefs::Global().DeleteAll();
-        engine::LoadReport report;
-        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
-        engine::InstallTiledLevelLoader();
-        world.AddModule(std::make_unique<engine::PhysicsWorld>());
-        world.AddModule(std::make_unique<engine::AudioPlayer>());
-        engine::AnimatorSystem::For(world);
-    }
+    void SetUp() override { SetUpShipped(false); }
     void TearDown() override {
-        engine::UiEvents::CancelAll();
         engine::UiScreen::SetPixelSize(1280, 720);
-        engine::Prefs::Global().DeleteAll();
-        engine::Project::Get() = saved;
-        engine::Log::SetQuiet(false);
+        ShippedContentTest::TearDown();
     }
     void Load() {
         engine::LoadReport load;
@@ -56,9 +44,6 @@ protected:
         engine::SceneObject* o = world.FindByPath("Canvas/HUD/" + name);
         return o ? o->Get<engine::UiRect>() : nullptr;
     }
-
-    engine::Project saved;
-    engine::World world;
 };
 
 TEST_F(TouchLayoutTest, NothingStoredLeavesTheLevelsOwnLayout) {
