@@ -127,6 +127,26 @@ TEST_F(ShippedMenu, DraggingTheMusicSliderSetsStoresAndAppliesTheVolumeAtOnce) {
     EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::SOUND_VOLUME, 100), 100);
 }
 
+// At 100 the knob hangs half past the track's end: a press on that half
+// takes the knob as well, and the drag goes from there.
+TEST_F(ShippedMenu, EachSliderIsDraggedByItsKnobAtFullVolume) {
+    Open();
+    for (const char* slider : {"/MusicSlider", "/SoundSlider"}) {
+        SCOPED_TRACE(slider);
+        engine::UiRect::Rect knob = RectOf(kBox + slider + "/Knob");
+        engine::UiRect::Rect track = RectOf(kBox + slider);
+        const engine::Vec2 onKnob{knob.x + knob.w * 0.8f, knob.Center().y};
+        ASSERT_GT(onKnob.x, track.x + track.w) << "the press is on the knob's outer half";
+        input->QueueFingerDown(0, onKnob);
+        Frame();
+        input->QueueFingerMove(0, {track.x + track.w * 0.5f, track.Center().y});
+        input->QueueFingerUp(0, {track.x + track.w * 0.5f, track.Center().y});
+        Frame();
+    }
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::MUSIC_VOLUME), 50);
+    EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::SOUND_VOLUME), 50);
+}
+
 TEST_F(ShippedMenu, KeysAndPadsMoveTheCursorStepTheSlidersAndClose) {
     Open();
     Key1(Key::Right);  // the cursor starts on the music slider
