@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "KitTestWorld.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tiled/LevelBounds.h"
+#include "engine/ui/UiScreen.h"
 #include "kit/camera/CameraArena.h"
 #include "kit/camera/CameraFollow.h"
 
@@ -59,6 +61,26 @@ TEST_F(CameraFollowTest, SwitchedOffOrStoppedItStaysPut) {
     follow->StartFollowing();
     Frames(1);
     EXPECT_FLOAT_EQ(cam->Position().x, 60);
+}
+
+// Paused, the easing does not move; a window widened meanwhile still keeps
+// the view inside the level, at its left edge and at its right.
+TEST_F(CameraFollowTest, PausedAndWidenedTheViewStaysInsideTheBounds) {
+    follow->followSpeed = 5;
+    engine::UiScreen::SetPixelSize(1280, 720);
+    for (float x : {1.f, 99.f}) {
+        SCOPED_TRACE(x);
+        engine::Time::SetTimeScale(1);
+        Target()->localPosition = {x, 5, 0};
+        Seconds(3);
+        engine::Time::SetTimeScale(0);
+        engine::UiScreen::SetPixelSize(2560, 720);
+        Frames(1);
+        const float half = cam->Get<engine::Camera>()->HalfExtents().x;
+        EXPECT_NEAR(cam->Position().x, x < 50 ? half : 100 - half, 1e-3f);
+        engine::UiScreen::SetPixelSize(1280, 720);
+    }
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(CameraFollowTest, SmoothFollowClosesTheGap) {

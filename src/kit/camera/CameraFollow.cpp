@@ -104,6 +104,9 @@ void CameraFollow::OnFrame() {
         now = now + (goal - now) * std::min(1.f, followSpeed * engine::Time::DeltaTime());
     else
         now = goal;
+    // The easing stands still while time does (a pause), but a window made
+    // wider meanwhile must not show past the level's edge until it moves.
+    now = ClampToBounds(now);
     Object()->SetPosition({now.x, now.y, p.z});
 }
 
