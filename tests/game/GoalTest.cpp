@@ -2,7 +2,11 @@
 #include "PlayerTestWorld.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteView.h"
+#include "engine/tiled/LevelBounds.h"
+#include "game/player/ParticleManager.h"
 #include "game/player/VictoryPoint.h"
 #include "kit/health/Health.h"
 
@@ -95,6 +99,35 @@ TEST_F(GoalTest, KillAreaKillsTheHeroStopsTheCameraAndHidesTheHero) {
     Seconds(3);
     EXPECT_FALSE(hero->ActiveSelf());
     EXPECT_FALSE(follow->Enabled());
+}
+
+// The pit's floor is below the view: the hero's death shows where he left
+// it, at the view's bottom edge above where he fell, and stays where he
+// vanished when that is in sight; the camera stays still meanwhile.
+TEST_F(GoalTest, AFallOutOfSightShowsTheDeathAtTheViewsEdge) {
+    engine::Resources::AddTemplate("FallDeath", {{"name", "FallDeath"}});
+    auto* effects = Object("ParticleManager", {})->Add<game::ParticleManager>();
+    effects->objParDead = engine::TemplateRef{"FallDeath"};
+    camera->Add<engine::Camera>()->orthographicSize = 5;
+    auto* bounds = Object("Bounds", {})->Add<engine::LevelBounds>();
+    bounds->min = {-50, -6};
+    bounds->max = {50, 20};
+    Point(game::TypePoint::Dead, {6, -12}, false);
+    Frames(1);
+    hero->SetPosition({6, -12, 0});
+    Frames(1);
+    ASSERT_FALSE(hero->ActiveSelf());
+    const Vec3 view = camera->Position();
+    const float bottom = view.y - camera->Get<engine::Camera>()->HalfExtents().y;
+    ASSERT_GT(bottom, -12 + 2);
+    engine::ObjectPool* pool = engine::Pools::Find(game::ParticleManager::particlePoolName);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->SpawnedCount(), 1u);
+    const Vec3 at = pool->Object()->Children().back()->Position();
+    EXPECT_NEAR(at.x, 6, 0.5f);
+    EXPECT_NEAR(at.y, bottom + game::VictoryPoint::kFallEffectLift, 1e-3f);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(camera->Position().y, view.y);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ HILT_REGISTER(ParticleManager, engine::Behaviour) {
 }
 
 void ParticleManager::SpawnParticles(ParticlesType par, const engine::SceneObject& pos) {
+    SpawnParticles(par, pos.Position());
+}
+
+void ParticleManager::SpawnParticles(ParticlesType par, engine::Vec3 at) {
     const engine::TemplateRef* chosen = nullptr;
     switch (par) {
         case ParticlesType::parWater:
@@ -27,7 +31,7 @@ void ParticleManager::SpawnParticles(ParticlesType par, const engine::SceneObjec
     if (!tpl) return;
     engine::ObjectPool* pool = engine::Pools::Find(particlePoolName);
     if (!pool) pool = engine::Pools::Create(particlePoolName);
-    if (pool) pool->Spawn(*tpl, pos.Position());
+    if (pool) pool->Spawn(*tpl, at);
 }
 
 }  // namespace game

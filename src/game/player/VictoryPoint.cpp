@@ -1,10 +1,13 @@
 #include "game/player/VictoryPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteView.h"
+#include "game/player/ParticleManager.h"
 #include "game/state/Tags.h"
 #include "kit/audio/SoundManager.h"
 #include "kit/camera/CameraFollow.h"
@@ -39,6 +42,15 @@ engine::SceneObject* VictoryPoint::MainCamera() {
     return mainCamera.Get();
 }
 
+void VictoryPoint::ShowFall(engine::Vec3 at) {
+    ParticleManager* effects = ParticleManager::InstanceIfAny(GetWorld());
+    if (!effects) return;
+    if (engine::SceneObject* cam = MainCamera())
+        if (const auto* view = cam->Get<engine::Camera>(); view && view->enabled)
+            at.y = std::max(at.y, cam->Position().y - view->HalfExtents().y + kFallEffectLift);
+    effects->SpawnParticles(ParticlesType::parDead, at);
+}
+
 void VictoryPoint::CheckDistance() {
     engine::SceneObject* fx = particle.Get();
     engine::SceneObject* hero = player.Get();
@@ -55,6 +67,7 @@ void VictoryPoint::OnTriggerEntered(engine::Collider& other) {
             if (auto* follow = cam->Get<kit::CameraFollow>()) follow->SetEnabled(false);
         if (kit::LevelManager* level = kit::LevelManager::Instance())
             level->KillPlayer(other.Object()->GetInParent<kit::Character>());
+        ShowFall(other.Object()->Position());
         other.Object()->SetActive(false);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/data/Resources.h"
 #include "game/player/ParticlesType.h"
 #include "game/state/SceneSingleton.h"
@@ -18,6 +19,7 @@ public:
 
     // At pos's position, unrotated; kinds without a template spawn nothing.
     void SpawnParticles(ParticlesType par, const engine::SceneObject& pos);
+    void SpawnParticles(ParticlesType par, engine::Vec3 at);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/Component.h"
 #include "game/player/TypePoint.h"
@@ -14,6 +15,9 @@ namespace game {
 class VictoryPoint : public engine::Behaviour {
 public:
     static constexpr float kParticleDistance = 30.f;
+    // A pit's floor lies out of sight: the hero's death shows this far above
+    // the view's bottom edge, where the fall left the screen.
+    static constexpr float kFallEffectLift = 1.f;
 
     TypePoint currentPoint = TypePoint::Victory;
     engine::Ref<engine::SceneObject> particle;
@@ -28,6 +32,7 @@ public:
 
 private:
     engine::SceneObject* MainCamera();
+    void ShowFall(engine::Vec3 at);
 
     engine::Ref<engine::SceneObject> mainCamera;
     engine::Ref<engine::SceneObject> player;
