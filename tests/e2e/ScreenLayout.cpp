@@ -19,6 +19,7 @@
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
+#include "kit/ui/Slider.h"
 
 namespace e2e {
 
@@ -34,6 +35,12 @@ engine::SceneObject* ButtonOf(engine::SceneObject* o) {
     for (engine::SceneObject* p = o; p; p = p->Parent())
         if (p->Get<engine::Button>() || p->Get<engine::Toggle>()) return p;
     return nullptr;
+}
+
+bool Within(const engine::SceneObject* o, const engine::SceneObject* root) {
+    for (; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
 }
 
 float Gap(const engine::UiRect::Rect& a, const engine::UiRect::Rect& b) {
@@ -118,7 +125,9 @@ std::vector<LayoutFault> LayoutFaults(engine::World& world, engine::TextCache& t
         engine::UiRect::Rect rect;  // a label's ink, an icon's rect
         std::string text;
     };
-    std::vector<Part> labels, icons;
+    std::vector<Part> labels, icons, inks;
+    std::map<engine::SceneObject*, engine::UiRect::Rect> seenRects;
+    std::vector<const kit::Slider*> sliders;
     std::map<engine::SceneObject*, engine::UiRect::Rect> buttonRects;
     engine::UiTree::Visit(world, [&](const engine::UiNode& n) {
         if (!Seen(n)) return;
@@ -135,17 +144,24 @@ std::vector<LayoutFault> LayoutFaults(engine::World& world, engine::TextCache& t
                 if (w > box.w + kSlack || h > box.h + kSlack)
                     faults.push_back({"text '" + t->text + "' in " + n.object->Path() + " needs " +
                                       Size(w, h) + ", has " + Size(box.w, box.h)});
-                else if (engine::SceneObject* button = ButtonOf(n.object);
-                         button && lines.Width(*t, pixelSize) > 0) {
+                else if (lines.Width(*t, pixelSize) > 0) {
                     // Where the line's ink lies on the canvas, as the painter aligns it.
                     float ink = lines.Width(*t, pixelSize) / scale * std::abs(n.space.scale.x);
                     float x = t->align == "left"    ? n.rect.x
                               : t->align == "right" ? n.rect.x + n.rect.w - ink
                                                     : n.rect.x + (n.rect.w - ink) * 0.5f;
-                    labels.push_back({n.object, button, {x, n.rect.y, ink, n.rect.h}, t->text});
+                    if (engine::SceneObject* button = ButtonOf(n.object))
+                        labels.push_back({n.object, button, {x, n.rect.y, ink, n.rect.h}, t->text});
+                    const float inkHeight = std::min(n.rect.h, h * std::abs(n.space.scale.y));
+                    inks.push_back({n.object,
+                                    nullptr,
+                                    {x, n.rect.y + (n.rect.h - inkHeight) * 0.5f, ink, inkHeight},
+                                    t->text});
                 }
             }
         }
+        seenRects[n.object] = n.rect;
+        if (const kit::Slider* slider = n.object->Get<kit::Slider>()) sliders.push_back(slider);
         const bool isButton = n.object->Get<engine::Button>() || n.object->Get<engine::Toggle>();
         if (isButton) buttonRects[n.object] = n.rect;
         if (isButton && Reachable(n)) pressables.push_back({n.object, n.rect});
@@ -169,6 +185,17 @@ std::vector<LayoutFault> LayoutFaults(engine::World& world, engine::TextCache& t
                 faults.push_back({"label '" + label.text + "' in " + label.object->Path() + " is " +
                                   std::to_string(std::lround(Gap(r, icon.rect))) + " from " +
                                   icon.object->Path()});
+    }
+    // A slider's knob hangs past its track's ends; a text beside the track
+    // must stay clear of it at either end.
+    for (const kit::Slider* slider : sliders) {
+        engine::SceneObject* knob = slider->handle.Get();
+        auto at = knob ? seenRects.find(knob) : seenRects.end();
+        if (at == seenRects.end()) continue;
+        for (const Part& ink : inks)
+            if (!Within(ink.object, slider->Object()) && Overlap(ink.rect, at->second) > 1.f)
+                faults.push_back(
+                    {"text '" + ink.text + "' in " + ink.object->Path() + " is under " + knob->Path()});
     }
     for (size_t a = 0; a < pressables.size(); ++a)
         for (size_t b = a + 1; b < pressables.size(); ++b)

@@ -22,6 +22,7 @@
 #include "game/ui/DialogFail.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogVictory.h"
+#include "game/ui/OptionsDialog.h"
 #include "kit/events/GameEvent.h"
 #include "services/ConfigServerProcess.h"
 #include "services/levelselect/LevelIcon.h"
@@ -50,6 +51,16 @@ void Show() {
     if (game::DialogManager* d = game::DialogManager::Of<Dialog>()) d->ShowDialog();
 }
 
+game::OptionsDialog* OpenOptions(engine::World& world) {
+    std::vector<game::OptionsDialog*> all = world.FindAll<game::OptionsDialog>();
+    if (all.empty()) {
+        ADD_FAILURE() << "no options panel to open";
+        return nullptr;
+    }
+    all.front()->Open();
+    return all.front();
+}
+
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
         {"Menu", "Menu", nullptr},
@@ -70,6 +81,13 @@ const std::vector<Screen>& Screens() {
         {"Fail", "Level 1", [](engine::World&) { Show<game::DialogFail>(); }},
         {"Victory", "Level 1", [](engine::World&) { Show<game::DialogVictory>(); }, 2.5f},
         {"Update", "Menu", [](engine::World&) { Show<game::DialogUpdate>(); }},
+        // The panel holds the binding rows, a key and a pad slot for every action.
+        {"Options", "Menu", [](engine::World& world) { OpenOptions(world); }},
+        {"OptionsInLevel", "Level 1", [](engine::World& world) { OpenOptions(world); }},
+        {"TouchLayout", "Level 1",
+         [](engine::World& world) {
+             if (game::OptionsDialog* options = OpenOptions(world)) options->OpenTouchLayout();
+         }},
     };
     return screens;
 }
@@ -230,6 +248,25 @@ TEST_F(ScreenLayoutE2e, ALongLabelACrampedLabelAndAButtonMovedOntoAnotherAreCaug
     EXPECT_NE(all.find("label 'OPTIONS' in Canvas/ButtonOptions/Label is "), std::string::npos) << all;
     EXPECT_NE(all.find("ButtonRate and "), std::string::npos) << all;
     EXPECT_EQ(faults.size(), 3u) << all;
+}
+
+// A value moved under its slider's knob is named; the knob's own slider and
+// the other value are not.
+TEST_F(ScreenLayoutE2e, AValueUnderItsSlidersKnobIsCaught) {
+    const Screen options{"OptionsSpoilt", "Menu", [](engine::World& world) { OpenOptions(world); }};
+    std::vector<e2e::LayoutFault> faults = Measure(options, kAspects[0], [](engine::World&) {
+        engine::SceneObject* value = engine::UiEvents::FindByName("MusicValue");
+        engine::SceneObject* slider = engine::UiEvents::FindByName("MusicSlider");
+        if (value && slider)
+            value->Get<engine::UiRect>()->anchoredPosition =
+                slider->Get<engine::UiRect>()->anchoredPosition + engine::Vec2{150, 0};
+    });
+    std::string all = e2e::Describe(faults);
+    EXPECT_NE(all.find("text '100' in Canvas/Options/Panel/Box/MusicValue is under "
+                       "Canvas/Options/Panel/Box/MusicSlider/Knob"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(faults.size(), 1u) << all;
 }
 
 }  // namespace
