@@ -68,10 +68,10 @@ protected:
 };
 
 TEST_F(BindingHintsTest, TheFirstLevelsSignsNameTheKeysAsBoundNow) {
-    EXPECT_EQ(SignSaying("{jump}"), "RIGHT / D-RIGHT runs, SPACE / A jumps");
+    EXPECT_EQ(SignSaying("{jump}"), "Press SPACE / A to jump");
     EXPECT_NE(SignSaying("{attack}").find("J / X"), std::string::npos) << SignSaying("{attack}");
     Rebind("jump", engine::Key::Q);
-    EXPECT_EQ(SignSaying("{jump}"), "RIGHT / D-RIGHT runs, Q / A jumps");
+    EXPECT_EQ(SignSaying("{jump}"), "Press Q / A to jump");
     Rebind("attack", engine::Key::H);
     EXPECT_NE(SignSaying("{attack}").find("H / X"), std::string::npos) << SignSaying("{attack}");
 }
