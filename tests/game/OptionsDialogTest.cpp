@@ -1,12 +1,15 @@
 // The options panel of the shipped menu, driven as a player would: fingers,
 // keys and pad buttons through the input module.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "StateTestWorld.h"
 #include "engine/app/AppServices.h"
@@ -17,7 +20,9 @@
 #include "engine/input/InputModule.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/SpriteView.h"
+#include "engine/render/TextCache.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +30,7 @@
 #include "engine/ui/UiScreen.h"
 #include "game/player/Assists.h"
 #include "game/player/TouchLayout.h"
+#include "game/ui/BindingLabels.h"
 #include "game/ui/OptionsDialog.h"
 #include "game/ui/SoundPrefs.h"
 #include "kit/ui/Slider.h"
@@ -234,6 +240,78 @@ TEST_F(ShippedMenu, ASlotTakesTheNextKeySwapsATakenOneAndTheInputUsesItOnceNothi
     EXPECT_FALSE(engine::Prefs::Global().HasKey("BIND_PAD_jump"));
     Frame();
     EXPECT_EQ(Keys("attack"), "J");
+}
+
+// A row has two key slots; the second names the keys past it, so every key
+// that plays the action shows (Up jumps too).
+TEST_F(ShippedMenu, EveryBoundKeyShowsOnItsRow) {
+    auto Shown = [&](const std::string& action) {
+        std::vector<std::string> labels;
+        std::string all = Slot(action, "Key1") + " / " + Slot(action, "Key2");
+        for (size_t at = 0; at != std::string::npos;) {
+            size_t next = all.find(" / ", at);
+            labels.push_back(all.substr(at, next == std::string::npos ? next : next - at));
+            at = next == std::string::npos ? next : next + 3;
+        }
+        return labels;
+    };
+    const engine::InputBindings& b = input->Bindings();
+    for (engine::ActionId id = 0; id < b.Count(); ++id) {
+        const std::string& name = b.Action(id).name;
+        std::vector<std::string> shown = Shown(name);
+        for (engine::Key k : b.Action(id).keys)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), game::BindingLabels::Key(k)), shown.end())
+                << name << " hides " << game::BindingLabels::Key(k);
+    }
+    EXPECT_EQ(Slot("jump", "Key2"), "W / UP");
+    Open();
+    Tap(kBox + "/Controls/Row_jump/Key2");
+    Key1(Key::Q);
+    EXPECT_EQ(Slot("jump", "Key1"), "SPACE");
+    EXPECT_EQ(Slot("jump", "Key2"), "Q / UP");
+}
+
+// Measured as drawn: each slot's words, the waiting ones too, on one line
+// inside the slot, 4 px clear of each edge.
+TEST_F(ShippedMenu, EverySlotsWordsFitInsideIt) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(painter, nullptr) << SDL_GetError();
+    engine::FontFiles files;
+    ASSERT_TRUE(engine::FindFontFiles(engine::kDefaultFontName, files));
+    {
+        engine::TextCache cache(painter, files.regular, files.bold);
+        auto Fits = [&](const std::string& action, const std::string& slot) {
+            const std::string path = kBox + "/Controls/Row_" + action + "/" + slot;
+            const auto* t = world.FindByPath(path + "/Text")->Get<engine::Text>();
+            const engine::TextCache::Entry* e =
+                cache.Get(t->text, t->fontSize, t->bold, 0, engine::TextCache::Center, t->font);
+            ASSERT_NE(e, nullptr) << t->text;
+            EXPECT_LE(e->w, RectOf(path).w - 8) << action << "/" << slot << ": \"" << t->text << "\"";
+        };
+        Open();
+        const engine::InputBindings& b = input->Bindings();
+        for (engine::ActionId id = 0; id < b.Count(); ++id)
+            for (const char* slot : {"Key1", "Key2", "Pad"}) Fits(b.Action(id).name, slot);
+        Tap(kBox + "/Controls/Row_attack/Key1");
+        EXPECT_EQ(Slot("attack", "Key1"), "PRESS KEY");
+        Fits("attack", "Key1");
+        Key1(Key::Escape);
+        EXPECT_EQ(world.FindByPath(kBox + "/Controls/Row_attack/Key1/Text")->Get<engine::Text>()->fontSize,
+                  19)
+            << "back to the slot's own size";
+        Tap(kBox + "/Controls/Row_attack/Pad");
+        EXPECT_EQ(Slot("attack", "Pad"), "PRESS PAD");
+        Fits("attack", "Pad");
+        Key1(Key::Escape);
+        Tap(kBox + "/Controls/Row_talk/Key2");
+        Key1(Key::J);
+        EXPECT_EQ(Slot("talk", "Key2"), "IN USE");
+        Fits("talk", "Key2");
+        Key1(Key::Escape);
+    }
+    SDL_DestroyRenderer(painter);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(ShippedMenu, AssistsStartOffAndAreStoredByTapAndByKeys) {

@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BindingLabels.h"
 
 namespace game {
 
@@ -10,7 +11,18 @@ HILT_REGISTER(SignText, engine::Behaviour) {
 }
 
 void SignText::OnStart() {
-    if (engine::Text* t = text.Get(); t && !message.empty()) t->text = message;
+    Apply();
+}
+
+void SignText::OnFrame() {
+    if (message.find('{') != std::string::npos) Apply();
+}
+
+void SignText::Apply() {
+    engine::Text* t = text.Get();
+    if (!t || message.empty()) return;
+    std::string shown = BindingLabels::Fill(message, BindingLabels::Live());
+    if (t->text != shown) t->text = shown;
 }
 
 }  // namespace game

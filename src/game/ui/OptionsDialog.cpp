@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/menus/QuitGame.h"
 #include "game/player/Assists.h"
+#include "game/ui/BindingLabels.h"
 #include "game/ui/KeyRebinding.h"
 #include "game/ui/RebindButton.h"
 #include "game/ui/SoundPrefs.h"
@@ -72,65 +74,6 @@ void SetText(engine::Text* t, const std::string& s) {
 }
 
 }  // namespace
-
-std::string OptionsDialog::KeyLabel(engine::Key k) {
-    using engine::Key;
-    switch (k) {
-        case Key::LeftShift:
-            return "L SHIFT";
-        case Key::RightShift:
-            return "R SHIFT";
-        case Key::LeftCtrl:
-            return "L CTRL";
-        case Key::RightCtrl:
-            return "R CTRL";
-        case Key::LeftAlt:
-            return "L ALT";
-        case Key::RightAlt:
-            return "R ALT";
-        case Key::Backspace:
-            return "BKSP";
-        case Key::Escape:
-            return "ESC";
-        default:
-            break;
-    }
-    if (k >= Key::Num0 && k <= Key::Num9)
-        return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(Key::Num0))));
-    return Upper(engine::KeyName(k));
-}
-
-std::string OptionsDialog::PadLabel(engine::PadButton b) {
-    using engine::PadButton;
-    switch (b) {
-        case PadButton::DpadUp:
-            return "D-UP";
-        case PadButton::DpadDown:
-            return "D-DOWN";
-        case PadButton::DpadLeft:
-            return "D-LEFT";
-        case PadButton::DpadRight:
-            return "D-RIGHT";
-        case PadButton::StickLeft:
-            return "STICK L";
-        case PadButton::StickRight:
-            return "STICK R";
-        case PadButton::StickUp:
-            return "STICK U";
-        case PadButton::StickDown:
-            return "STICK D";
-        case PadButton::LeftShoulder:
-            return "LB";
-        case PadButton::RightShoulder:
-            return "RB";
-        case PadButton::LeftStick:
-            return "L3";
-        case PadButton::RightStick:
-            return "R3";
-        default:
-            return Upper(engine::PadButtonName(b));
-    }
-}
 
 void OptionsDialog::OnStart() {
     if (engine::InputModule* input = GetWorld().GetModule<engine::InputModule>())
@@ -320,7 +263,7 @@ void OptionsDialog::Capture() {
         }
     }
     if (!pressed) return;
-    if (!changed) return slot->Show("IN USE");  // another action's last one: still listening
+    if (!changed) return slot->ShowPrompt("IN USE");  // another action's last one: still listening
     bindingsDirty_ = true;
     StopListening();
 }
@@ -456,11 +399,17 @@ void OptionsDialog::Refresh() {
 }
 
 void OptionsDialog::RefreshBindings() {
+    // An action may have more keys than its row has slots: its last key slot
+    // names the rest too, so every key that plays shows.
+    std::map<std::string, int> lastKeySlot;
+    for (const auto& ref : slots_)
+        if (const RebindButton* s = ref.Get(); s && !s->pad)
+            lastKeySlot[s->action] = std::max(lastKeySlot[s->action], s->slot);
     for (const auto& ref : slots_) {
         RebindButton* s = ref.Get();
         if (!s) continue;
         if (s == listening_.Get()) {
-            s->Show(s->pad ? "PRESS PAD" : "PRESS KEY");
+            s->ShowPrompt(s->pad ? "PRESS PAD" : "PRESS KEY");
             continue;
         }
         engine::ActionId id = bindings_.Find(s->action);
@@ -468,8 +417,12 @@ void OptionsDialog::RefreshBindings() {
         if (id != engine::kNoAction) {
             const engine::InputAction& a = bindings_.Action(id);
             const size_t i = static_cast<size_t>(std::max(s->slot, 0));
-            if (s->pad && i < a.pad.size()) text = PadLabel(a.pad[i]);
-            if (!s->pad && i < a.keys.size()) text = KeyLabel(a.keys[i]);
+            if (s->pad && i < a.pad.size()) text = BindingLabels::Pad(a.pad[i]);
+            if (!s->pad && i < a.keys.size())
+                text =
+                    s->slot == lastKeySlot[s->action]
+                        ? BindingLabels::Keys({a.keys.begin() + static_cast<std::ptrdiff_t>(i), a.keys.end()})
+                        : BindingLabels::Key(a.keys[i]);
         }
         s->Show(text);
     }

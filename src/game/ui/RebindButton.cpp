@@ -7,7 +7,12 @@
 namespace game {
 
 HILT_REGISTER(RebindButton, engine::Behaviour) {
-    t.HILT_FIELD(action).HILT_FIELD(slot).HILT_FIELD(pad).HILT_FIELD(label).HILT_OP(Listen);
+    t.HILT_FIELD(action)
+        .HILT_FIELD(slot)
+        .HILT_FIELD(pad)
+        .HILT_FIELD(label)
+        .HILT_FIELD(promptFontSize)
+        .HILT_OP(Listen);
 }
 
 void RebindButton::Listen() {
@@ -16,7 +21,16 @@ void RebindButton::Listen() {
 }
 
 void RebindButton::Show(const std::string& text) {
-    if (label) label->text = text;
+    engine::Text* t = label.Get();
+    if (!t) return;
+    if (labelFontSize_ == 0) labelFontSize_ = t->fontSize;
+    t->fontSize = labelFontSize_;
+    t->text = text;
+}
+
+void RebindButton::ShowPrompt(const std::string& text) {
+    Show(text);
+    if (engine::Text* t = label.Get()) t->fontSize = promptFontSize;
 }
 
 }  // namespace game

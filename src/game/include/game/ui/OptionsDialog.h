@@ -73,9 +73,6 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
-    static std::string KeyLabel(engine::Key k);
-    static std::string PadLabel(engine::PadButton b);
-
 private:
     void BuildRows();
     void BuildNavigation();

@@ -15,9 +15,15 @@ public:
     int slot = 0;
     bool pad = false;
     engine::Ref<engine::Text> label;
+    // The words the slot says while it waits are longer than a key's name.
+    int promptFontSize = 15;
 
     void Listen();
     void Show(const std::string& text);
+    void ShowPrompt(const std::string& text);
+
+private:
+    int labelFontSize_ = 0;  // the label's own size, known from its first change
 };
 
 }  // namespace game
