@@ -23,6 +23,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogVictory.h"
 #include "game/ui/OptionsDialog.h"
+#include "game/ui/RebindButton.h"
 #include "kit/events/GameEvent.h"
 #include "services/ConfigServerProcess.h"
 #include "services/levelselect/LevelIcon.h"
@@ -84,6 +85,18 @@ const std::vector<Screen>& Screens() {
         // The panel holds the binding rows, a key and a pad slot for every action.
         {"Options", "Menu", [](engine::World& world) { OpenOptions(world); }},
         {"OptionsInLevel", "Level 1", [](engine::World& world) { OpenOptions(world); }},
+        // A slot waiting for its key says so within the slot.
+        {"OptionsListening", "Menu",
+         [](engine::World& world) {
+             if (game::OptionsDialog* options = OpenOptions(world)) {
+                 std::vector<game::RebindButton*> slots = world.FindAll<game::RebindButton>();
+                 for (game::RebindButton* slot : slots)
+                     if (!slot->pad) {
+                         options->Listen(*slot);
+                         break;
+                     }
+             }
+         }},
         {"TouchLayout", "Level 1",
          [](engine::World& world) {
              if (game::OptionsDialog* options = OpenOptions(world)) options->OpenTouchLayout();
