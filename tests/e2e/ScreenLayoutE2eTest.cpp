@@ -107,15 +107,15 @@ const std::vector<Screen>& Screens() {
 
 class ScreenLayoutE2e : public ::testing::Test {
 protected:
-    // Runs the scene at the window size, opens the screen once the scene has
-    // settled, and measures it when its opening animations are over. `change`
-    // may spoil the screen just before it is measured.
-    std::vector<e2e::LayoutFault> Measure(const Screen& screen, const Aspect& aspect,
-                                          std::function<void(engine::World&)> change = nullptr) {
+    // A fresh data folder of its own for each screen and shape.
+    static fs::path DataDir(const Screen& screen, const Aspect& aspect) {
         const fs::path data =
             fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
                                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(data);
+        return data;
+    }
+    static app::Options OptionsFor(const Screen& screen, const Aspect& aspect, const fs::path& data) {
         app::Options options;
         options.headless = true;
         options.scene = screen.scene;
@@ -123,6 +123,15 @@ protected:
         options.height = aspect.height;
         options.dataDir = data.string();
         options.configHosts = {nettest::ClosedHost()};
+        return options;
+    }
+    // Runs the scene at the window size, opens the screen once the scene has
+    // settled, and measures it when its opening animations are over. `change`
+    // may spoil the screen just before it is measured.
+    std::vector<e2e::LayoutFault> Measure(const Screen& screen, const Aspect& aspect,
+                                          std::function<void(engine::World&)> change = nullptr) {
+        const fs::path data = DataDir(screen, aspect);
+        app::Options options = OptionsFor(screen, aspect, data);
         const int openAt = 30;
         const int measureAt = openAt + static_cast<int>(screen.settleSeconds * 60);
         options.frames = measureAt + 1;
@@ -152,17 +161,8 @@ protected:
     // Runs the scene at the window size and calls `step` after every frame
     // until it answers false.
     void Run(const Screen& screen, const Aspect& aspect, std::function<bool(engine::World&, int)> step) {
-        const fs::path data =
-            fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
-                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(data);
-        app::Options options;
-        options.headless = true;
-        options.scene = screen.scene;
-        options.width = aspect.width;
-        options.height = aspect.height;
-        options.dataDir = data.string();
-        options.configHosts = {nettest::ClosedHost()};
+        const fs::path data = DataDir(screen, aspect);
+        app::Options options = OptionsFor(screen, aspect, data);
         options.frames = 2000;
         app::GameApp game(options);
         int frame = 0;
