@@ -24,6 +24,13 @@ InputModule::InputModule() : InputModule(Project::Get().inputActions) {}
 
 InputModule::InputModule(InputBindings actions) : ui_(InputUiTarget::Ui()) {
     SetBindings(std::move(actions));
+    // A group after a wait plays as a run that began there: with nothing of
+    // the script's still held (the group before may have been cut mid-press).
+    player_.SetOnNewGroup([this] {
+        for (ActionId a = 0; a < bindings_.Count(); ++a)
+            if (presses_[static_cast<size_t>(a)].holders.Has(kScriptSource))
+                ReleaseAction(a, kScriptSource, false);
+    });
 }
 
 InputModule::~InputModule() = default;
@@ -107,13 +114,6 @@ void InputModule::OnInput() {
         sdl_->Poll(*this);
     }
     const auto frame = static_cast<int64_t>(Time::FrameCount());
-    // A group after a wait plays as a run that began there: with nothing of
-    // the script's still held (the group before may have been cut mid-press).
-    player_.SetOnNewGroup([this] {
-        for (ActionId a = 0; a < bindings_.Count(); ++a)
-            if (presses_[static_cast<size_t>(a)].holders.Has(kScriptSource))
-                ReleaseAction(a, kScriptSource, false);
-    });
     if (World* world = World::CurrentOrNull()) {
         const Scenes& scenes = world->GetScenes();
         if (scenes.LoadCount() != seenSceneLoads_) {
