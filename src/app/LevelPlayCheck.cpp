@@ -161,8 +161,10 @@ LevelPlayResult PlayLevel(const LevelToPlay& level, const PlaySettings& settings
     HeroWatch watch;
     GameApp game(options);
     game.OnFrame([&watch](engine::World& world) { watch.Frame(world); });
+    // Only the level's own script without assists is held against its
+    // recorded trace; other runs need no trace made frame by frame.
     std::string trace;
-    game.CollectTrace(&trace);
+    if (script.empty() && settings.assists.empty()) game.CollectTrace(&trace);
     int code = game.Run();
     if (code == 2) return {false, "the input script '" + level.script + "' is malformed", {}};
     json summary = game.Summary();

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "app/LevelPlayCheck.h"
+#include "app/RunTrace.h"
 #include "app/ScratchDataDir.h"
 #include "engine/app/Random.h"
+#include "engine/data/Resources.h"
 
 namespace app {
 
@@ -25,20 +27,11 @@ std::string Fixed(double v, int decimals) {
     return buf;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return in ? s.str() : std::string();
-}
-
 // From the map's file name, so a level is jittered alike whichever levels
 // are checked with it.
 uint64_t RunSeed(uint64_t seed, const std::string& map, int run) {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : std::filesystem::path(map).filename().string())
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h ^ (seed * 1000003ull + static_cast<uint64_t>(run));
+    return Fnv1a(std::filesystem::path(map).filename().string()) ^
+           (seed * 1000003ull + static_cast<uint64_t>(run));
 }
 
 }  // namespace
@@ -76,8 +69,8 @@ int RunLevelsJitter(const std::vector<LevelToPlay>& levels, const PlaySettings& 
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelToPlay& level = levels[i];
         const std::string name = level.scene.empty() ? level.map : level.scene;
-        std::string original = ReadText(level.script);
-        if (original.empty()) {
+        std::string original, unread;
+        if (!engine::Resources::ReadTextFile(level.script, original, unread) || original.empty()) {
             out << name << ": no input script '" << level.script << "'\n";
             continue;
         }

@@ -1,10 +1,10 @@
 #include "app/LevelTraceCheck.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/RunTrace.h"
+#include "engine/data/FileWrite.h"
+#include "engine/data/Resources.h"
 #include "engine/tiled/TileDataCodec.h"
 
 namespace app {
@@ -18,26 +18,20 @@ std::string Beside(const std::string& mapPath, const char* extension) {
     return (p.parent_path() / (p.stem().string() + extension)).string();
 }
 
-bool ReadAll(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+bool ReadAll(const std::string& path, std::string& text, size_t maxBytes) {
+    std::string error;
+    return engine::Resources::ReadTextFile(path, text, error, maxBytes);
 }
 
+// Written whole or not at all: another check may be reading it.
 bool WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return bool(out.flush());
+    std::string error;
+    return engine::WriteFileReplacing(path, text, error);
 }
 
-// Traces repeat themselves from frame to frame: kept packed, a tenth of their size.
-constexpr size_t kMaxTraceBytes = size_t(256) << 20;
 bool ReadTrace(const std::string& path, std::string& trace) {
     std::string packed, error;
-    return ReadAll(path, packed) &&
+    return ReadAll(path, packed, kMaxTraceBytes) &&
            engine::InflateTileData(packed, engine::TileCompression::Gzip, kMaxTraceBytes, trace, error);
 }
 bool WriteTrace(const std::string& path, const std::string& trace) {
@@ -66,7 +60,7 @@ std::string CompareWithRecordedTrace(const std::string& mapPath, const std::stri
         return "";
     }
     std::string kept;
-    if (!ReadAll(digestPath, kept))
+    if (!ReadAll(digestPath, kept, 4096))
         return won ? name + ": no trace digest yet (hilt levels check --play --update-traces)\n" : "";
     kept = kept.substr(0, kept.find_first_of("\r\n"));
     std::string recorded;

@@ -9,6 +9,7 @@
 
 #include "app/GameSummary.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/SceneObject.h"
 #include "game/state/GameManagerCustom.h"
@@ -115,8 +116,9 @@ json TraceFrame(engine::World& world, long frame) {
         const auto* body = o->Get<engine::Body>();
         if (body && !body->IsAwake()) continue;
         // Copies of a template share a path: the later ones are told apart by their order.
-        std::string key = o->Path();
-        for (int n = 2; awake.contains(key); ++n) key = o->Path() + " #" + std::to_string(n);
+        const std::string path = o->Path();
+        std::string key = path;
+        for (int n = 2; awake.contains(key); ++n) key = path + " #" + std::to_string(n);
         engine::Vec3 p = o->Position();
         awake[key] = {Milli(p.x), Milli(p.y), h->currentHealth, StateOf(*o)};
     }
@@ -156,11 +158,15 @@ std::string FormatDivergence(const TraceDivergence& d, const std::string& first,
            first + ", " + d.after + " in " + second;
 }
 
-std::string TraceDigest(const std::string& trace) {
+uint64_t Fnv1a(std::string_view bytes) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : trace) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string TraceDigest(const std::string& trace) {
     char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(Fnv1a(trace)));
     return out;
 }
 
@@ -168,14 +174,11 @@ int RunTraceDiffCommand(const std::string& first, const std::string& second) {
     std::string texts[2];
     const std::string* paths[2] = {&first, &second};
     for (int i = 0; i < 2; ++i) {
-        std::ifstream in(*paths[i], std::ios::binary);
-        if (!in) {
-            std::cerr << "hilt: trace diff: cannot read '" << *paths[i] << "'\n";
+        std::string error;
+        if (!engine::Resources::ReadTextFile(*paths[i], texts[i], error, kMaxTraceBytes)) {
+            std::cerr << "hilt: trace diff: " << error << "\n";
             return 2;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        texts[i] = ss.str();
     }
     std::optional<TraceDivergence> d = FirstTraceDivergence(texts[0], texts[1]);
     if (!d) {

@@ -42,7 +42,8 @@ LevelToPlay LevelToPlayForMap(const std::string& mapPath);
 std::string InputScriptForMap(const std::string& mapPath);
 
 // Plays the script headless in a fresh save and requires the victory dialog.
-// `script`, when given, is played instead of the level's own.
+// `script`, when given, is played instead of the level's own. The result
+// holds the run's trace when the level's own script ran without assists.
 LevelPlayResult PlayLevel(const LevelToPlay& level, const PlaySettings& settings = {},
                           const std::string& script = "");
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -31,6 +32,10 @@ std::string FormatDivergence(const TraceDivergence& d, const std::string& first 
 
 // FNV-1a, 64 bits, as 16 hex digits: short enough to keep beside a script.
 std::string TraceDigest(const std::string& trace);
+// Traces repeat themselves from frame to frame; kept packed, a tenth of their size.
+inline constexpr size_t kMaxTraceBytes = size_t(256) << 20;
+// The 64-bit FNV-1a hash of the bytes: the same on every platform.
+uint64_t Fnv1a(std::string_view bytes);
 
 // `hilt trace diff A B`: the first divergence, or that they are the same.
 // 0 when the same, 1 when they differ, 2 when a file cannot be read.
