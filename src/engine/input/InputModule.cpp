@@ -42,6 +42,7 @@ InputModule* InputModule::Get() {
 
 void InputModule::SetBindings(InputBindings actions) {
     bindings_ = std::move(actions);
+    ++bindingsVersion_;
     presses_.assign(static_cast<size_t>(bindings_.Count()), Press{});
     state_.SetActionCount(bindings_.Count());
     warned_.clear();

@@ -1,6 +1,7 @@
 #include "game/mechanics/SignText.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/input/InputModule.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BindingLabels.h"
 
@@ -15,10 +16,14 @@ void SignText::OnStart() {
 }
 
 void SignText::OnFrame() {
-    if (message.find('{') != std::string::npos) Apply();
+    if (message.find('{') == std::string::npos) return;
+    const engine::InputModule* input = engine::InputModule::Get();
+    if ((input ? input->BindingsVersion() : 0) != shownVersion_) Apply();
 }
 
 void SignText::Apply() {
+    const engine::InputModule* input = engine::InputModule::Get();
+    shownVersion_ = input ? input->BindingsVersion() : 0;
     engine::Text* t = text.Get();
     if (!t || message.empty()) return;
     std::string shown = BindingLabels::Fill(message, BindingLabels::Live());

@@ -7,12 +7,10 @@
 
 namespace game {
 
-namespace {
-std::string Upper(std::string s) {
+std::string BindingLabels::Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
-}  // namespace
 
 std::string BindingLabels::Key(engine::Key k) {
     using engine::Key;

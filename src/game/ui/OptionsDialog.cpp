@@ -64,11 +64,6 @@ bool StoredFullScreen() {
     return engine::Prefs::Global().GetInt(engine::RendererOptions::kFullScreenKey) == 1;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void SetText(engine::Text* t, const std::string& s) {
     if (t && t->text != s) t->text = s;
 }
@@ -101,7 +96,7 @@ void OptionsDialog::BuildRows() {
                                    static_cast<float>(id % perColumn) * rowStep.y};
         }
         if (engine::SceneObject* label = row->Find("Label"))
-            SetText(label->Get<engine::Text>(), Upper(bindings_.Action(id).name));
+            SetText(label->Get<engine::Text>(), BindingLabels::Upper(bindings_.Action(id).name));
         std::vector<RebindButton*> found;
         row->GetAllInChildren(found, true);
         for (RebindButton* b : found) {

@@ -41,6 +41,8 @@ public:
     static InputModule* Get();  // the current world's, or null
 
     const InputBindings& Bindings() const { return bindings_; }
+    // Goes up each time the bindings are replaced, so what shows them can tell.
+    int BindingsVersion() const { return bindingsVersion_; }
     // Before the first frame: replaces the actions, and with them what is held.
     void SetBindings(InputBindings actions);
     // The player's rebindings kept in `prefs` (InputBindings::ApplyStored); a
@@ -123,6 +125,7 @@ private:
     std::function<void(const SDL_Event&)> sdlHook_;
     std::vector<DeviceEvent> queued_;
     int seenSceneLoads_ = -1;
+    int bindingsVersion_ = 0;
     InputScriptPlayer player_;
     std::vector<Key> scriptKeysToRelease_;
     std::unique_ptr<InputRecorder> recorder_;

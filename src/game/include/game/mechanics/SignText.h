@@ -23,6 +23,8 @@ public:
 
 private:
     void Apply();
+
+    int shownVersion_ = -1;  // of the bindings the text was filled from
 };
 
 }  // namespace game

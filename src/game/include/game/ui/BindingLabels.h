@@ -9,6 +9,7 @@ namespace game {
 // The short names a player reads for keys and pad buttons, on the options
 // panel and in the level's own hints.
 struct BindingLabels {
+    static std::string Upper(std::string s);
     static std::string Key(engine::Key k);
     static std::string Pad(engine::PadButton b);
     // Labels joined by " / ", in the order given.
