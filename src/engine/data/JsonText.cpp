@@ -87,15 +87,12 @@ std::string ShortJson(const json& value, size_t maxBytes) {
     if (!JsonDepthWithin(value, kMaxJsonDepth)) return value.is_array() ? "[...]" : "{...}";
     std::string text;
     AppendPrefix(value, text, maxBytes);
-    if (text.size() <= maxBytes) return text;
-    // Cut on a character boundary.
-    size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
+    return ShortText(text, maxBytes);
 }
 
 std::string ShortText(const std::string& s, size_t maxBytes) {
     if (s.size() <= maxBytes) return s;
+    // Cut on a character boundary.
     size_t end = maxBytes;
     while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
     return s.substr(0, end) + "...";

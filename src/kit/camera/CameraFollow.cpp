@@ -26,14 +26,9 @@ engine::SceneObject* CameraFollow::FindTarget() {
     return target.Get();
 }
 
+// The world keeps the level's bounds at hand: no search.
 const engine::LevelBounds* CameraFollow::Bounds() const {
-    engine::LevelBounds* b = bounds_.Get();
-    if (b && b->Object()->ActiveInHierarchy() && !b->Object()->IsDestroying()) return b;
-    const engine::World& world = GetWorld();
-    if (boundsSearch_ == world.ActivationVersion()) return nullptr;
-    boundsSearch_ = world.ActivationVersion();
-    bounds_ = world.FindFirst<engine::LevelBounds>();
-    return bounds_.Get();
+    return GetWorld().FindFirst<engine::LevelBounds>();
 }
 
 Vec2 CameraFollow::ClampToBounds(Vec2 centre) const {

@@ -60,8 +60,6 @@ private:
     float lead_ = 0, heading_ = 0, lastX_ = 0, focusY_ = 0;
     bool tracked_ = false;
     // Found once; searched for again only when what is active has changed.
-    mutable engine::Ref<engine::LevelBounds> bounds_;
-    mutable uint64_t boundsSearch_ = ~0ull;
     uint64_t targetSearch_ = ~0ull;
 };
 
