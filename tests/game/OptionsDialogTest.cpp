@@ -30,10 +30,12 @@
 #include "engine/ui/UiScreen.h"
 #include "game/player/Assists.h"
 #include "game/player/TouchLayout.h"
+#include "game/player/TouchLayoutHandle.h"
 #include "game/ui/BindingLabels.h"
 #include "game/ui/OptionsDialog.h"
 #include "game/ui/SoundPrefs.h"
 #include "kit/ui/Slider.h"
+#include "kit/ui/UiNavigator.h"
 
 using engine::Key;
 using engine::PadButton;
@@ -404,6 +406,72 @@ TEST_F(ShippedMenu, TheTouchLayoutScreenDragsSizesFadesResetsAndGoesBack) {
     EXPECT_FALSE(world.FindByPath(screen)->ActiveInHierarchy());
     EXPECT_TRUE(dialog->IsOpen());
     EXPECT_FALSE(engine::AppServices::QuitRequested());
+}
+
+// Keys and pads reach everything a finger does on the layout screen: the
+// sliders step with left and right, a button is picked up, moved and put
+// down (or taken back), and the back key leaves only when nothing is carried.
+TEST_F(ShippedMenu, TheTouchLayoutScreenWorksByKeysAndPad) {
+    Open();
+    const std::string screen = "/Canvas/Options/TouchLayout/Panel";
+    Tap(kBox + "/TouchLayoutButton");
+    ASSERT_TRUE(world.FindByPath(screen)->ActiveInHierarchy());
+    const std::vector<kit::UiNavigator*> navigators = world.FindAll<kit::UiNavigator>();
+    ASSERT_EQ(navigators.size(), 1u);
+    const kit::UiNavigator* navigator = navigators.front();
+    for (double t = 0; t < kit::UiNavigator::kSettleSeconds + 0.05; t += kStep) Frame();
+    auto focused = [&] { return navigator->Focused() ? navigator->Focused()->name : std::string("<none>"); };
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 12 && focused() != name; ++i) Key1(Key::Up);
+        for (int i = 0; i < 12 && focused() != name; ++i) Key1(Key::Left);
+        for (int i = 0; i < 24 && focused() != name; ++i) Key1(i % 2 ? Key::Right : Key::Down);
+        return focused() == name;
+    };
+    EXPECT_EQ(focused(), "Done");
+
+    ASSERT_TRUE(focusOn("SizeSlider")) << focused();
+    Key1(Key::Right);
+    Key1(Key::Right);
+    EXPECT_EQ(game::TouchLayout::Size(), 110);
+    EXPECT_EQ(focused(), "SizeSlider");  // left and right stay on the slider
+    Pad1(PadButton::DpadLeft);
+    EXPECT_EQ(game::TouchLayout::Size(), 105);
+
+    ASSERT_TRUE(focusOn("ButtonJump")) << focused();
+    auto* jump = world.FindByPath(screen + "/Buttons/ButtonJump")->Get<engine::UiRect>();
+    const engine::Vec2 from = jump->anchoredPosition;
+    Key1(Key::Enter);  // picked up
+    Key1(Key::Left);
+    Key1(Key::Left);
+    Pad1(PadButton::DpadUp);
+    EXPECT_NEAR(jump->anchoredPosition.x, from.x - 2 * game::TouchLayoutHandle::kStep, 0.01f);
+    EXPECT_NEAR(jump->anchoredPosition.y, from.y - game::TouchLayoutHandle::kStep, 0.01f);
+    EXPECT_EQ(focused(), "ButtonJump");  // the arrows moved the button, not the focus
+    // Escape takes it back to where it was and leaves the screen open.
+    Key1(Key::Escape);
+    EXPECT_TRUE(world.FindByPath(screen)->ActiveInHierarchy());
+    EXPECT_NEAR(jump->anchoredPosition.x, from.x, 0.01f);
+
+    // Held, it glides; it never leaves the window.
+    for (double t = 0; t < kit::UiNavigator::kSettleSeconds + 0.05; t += kStep) Frame();
+    Pad1(PadButton::A);
+    input->QueueKey(Key::Left, true);
+    for (int i = 0; i < 400; ++i) Frame();
+    input->QueueKey(Key::Left, false);
+    Frame();
+    EXPECT_NEAR(jump->CanvasRect().x, game::TouchLayout::kMargin, 0.5f);
+    Pad1(PadButton::A);  // put down: stored
+    engine::Vec2 stored;
+    ASSERT_TRUE(game::TouchLayout::StoredPlace("ButtonJump", stored));
+    EXPECT_NEAR(stored.x, jump->anchoredPosition.x, 0.1f);
+    EXPECT_NE(world.FindByPath(screen + "/Buttons/ButtonJump")->Get<engine::Image>()->color.b,
+              0.3f);  // the carried tint is gone
+
+    // Pad B leaves the screen, and only it.
+    for (double t = 0; t < kit::UiNavigator::kSettleSeconds + 0.05; t += kStep) Frame();
+    Pad1(PadButton::B);
+    EXPECT_FALSE(world.FindByPath(screen)->ActiveInHierarchy());
+    EXPECT_TRUE(dialog->IsOpen());
 }
 
 // The layout screen shows the buttons where the level's HUD has them.

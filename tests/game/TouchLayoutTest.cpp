@@ -32,6 +32,7 @@ protected:
     void SetUp() override { SetUpShipped(false); }
     void TearDown() override {
         engine::UiScreen::SetPixelSize(1280, 720);
+        engine::UiScreen::SetUnusableInsetsPixels({});
         ShippedContentTest::TearDown();
     }
     void Load() {
@@ -82,6 +83,28 @@ TEST_F(TouchLayoutTest, StoredLayoutIsAppliedAndKeptInsideEveryWindowShape) {
             EXPECT_LE(r.y + r.h, canvas.y - TouchLayout::kMargin + 0.01f) << name;
         }
     }
+}
+
+// A strip the display cannot use (a task bar, a phone's system bars) pushes
+// the buttons off it, along with the margin, and lets them back when it goes.
+TEST_F(TouchLayoutTest, ButtonsStayOffTheStripsTheDisplayCannotUse) {
+    engine::UiScreen::SetPixelSize(2560, 1440);  // canvas units are two pixels here
+    Load();
+    const engine::Vec2 canvas = engine::UiScreen::CanvasSize();
+    const engine::UiRect::Rect before = Button("ButtonJump")->CanvasRect();
+    engine::UiScreen::SetUnusableInsetsPixels({240, 0, 300, 400});
+    world.Frame(1.f / 60);
+    for (const char* name : kButtons) {
+        SCOPED_TRACE(name);
+        engine::UiRect::Rect r = Button(name)->CanvasRect();
+        EXPECT_GE(r.x, 120 + TouchLayout::kMargin - 0.01f);
+        EXPECT_LE(r.x + r.w, canvas.x - 150 - TouchLayout::kMargin + 0.01f);
+        EXPECT_LE(r.y + r.h, canvas.y - 200 - TouchLayout::kMargin + 0.01f);
+    }
+    engine::UiScreen::SetUnusableInsetsPixels({});
+    world.Frame(1.f / 60);
+    EXPECT_EQ(Button("ButtonJump")->CanvasRect().x, before.x);
+    EXPECT_EQ(Button("ButtonJump")->CanvasRect().y, before.y);
 }
 
 TEST_F(TouchLayoutTest, UnreadableOrOutOfRangeValuesFallBack) {

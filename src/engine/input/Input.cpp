@@ -58,6 +58,10 @@ bool Input::GetKeyDown(Key k) {
     const InputState* s = State();
     return s && s->KeyDown(k);
 }
+bool Input::GetPadButton(PadButton b) {
+    const InputState* s = State();
+    return s && s->PadHeld(b);
+}
 bool Input::GetPadButtonDown(PadButton b) {
     const InputState* s = State();
     return s && s->PadDown(b);

@@ -93,6 +93,7 @@ void Renderer::Draw() {
             width_ = w, height_ = h;
             AppServices::SetScreenSize(w, h);
         }
+        unusable_.Update(window_, width_, height_);
     }
     UiScreen::SetPixelSize(width_, height_);
     stats_ = {};

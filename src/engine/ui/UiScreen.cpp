@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 Vec2 gPixels{0, 0};  // {0,0}: the reference size
+UiScreen::Insets gInsetPixels;
 
 Vec2 Reference() {
     const Project& p = Project::Get();
@@ -40,6 +41,16 @@ Vec2 UiScreen::PixelToCanvas(Vec2 pixel) {
 
 Vec2 UiScreen::CanvasToPixel(Vec2 canvas) {
     return canvas * Scale();
+}
+
+void UiScreen::SetUnusableInsetsPixels(Insets pixels) {
+    auto clean = [](float v) { return v > 0 && v < 1e6f ? v : 0.f; };
+    gInsetPixels = {clean(pixels.left), clean(pixels.top), clean(pixels.right), clean(pixels.bottom)};
+}
+
+UiScreen::Insets UiScreen::UnusableInsets() {
+    const float s = Scale();
+    return {gInsetPixels.left / s, gInsetPixels.top / s, gInsetPixels.right / s, gInsetPixels.bottom / s};
 }
 
 }  // namespace engine

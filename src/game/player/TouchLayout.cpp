@@ -82,7 +82,8 @@ void TouchLayout::OnStart() {
 
 void TouchLayout::OnFrame() {
     if (engine::Prefs::Global().GetInt(REVISION) != revision_ ||
-        engine::UiScreen::CanvasSize().x != canvas_.x || engine::UiScreen::CanvasSize().y != canvas_.y) {
+        engine::UiScreen::CanvasSize().x != canvas_.x || engine::UiScreen::CanvasSize().y != canvas_.y ||
+        !(engine::UiScreen::UnusableInsets() == insets_)) {
         Apply();
         return;
     }
@@ -99,9 +100,23 @@ bool TouchLayout::DefaultPlace(const engine::SceneObject& button, engine::Vec2& 
     return false;
 }
 
+engine::Vec2 TouchLayout::KeptInside(engine::UiRect& r, engine::Vec2 place) {
+    const engine::Vec2 canvas = engine::UiScreen::CanvasSize();
+    const engine::UiScreen::Insets in = engine::UiScreen::UnusableInsets();
+    const float left = kMargin + in.left, top = kMargin + in.top;
+    const float right = canvas.x - kMargin - in.right, bottom = canvas.y - kMargin - in.bottom;
+    r.anchoredPosition = place;
+    // Anchored places are canvas units, so an overhang moves it back as it is.
+    const engine::UiRect::Rect at = r.CanvasRect();
+    const float dx = std::max(left - at.x, 0.f) - std::max(at.x + at.w - right, 0.f);
+    const float dy = std::max(top - at.y, 0.f) - std::max(at.y + at.h - bottom, 0.f);
+    return {place.x + dx, place.y + dy};
+}
+
 void TouchLayout::Apply() {
     revision_ = engine::Prefs::Global().GetInt(REVISION);
     canvas_ = engine::UiScreen::CanvasSize();
+    insets_ = engine::UiScreen::UnusableInsets();
     const float size = static_cast<float>(Size()) / 100.f;
     const float opacity = opacity_ = static_cast<float>(Opacity()) / 100.f;
     for (const Default& d : defaults_) {
@@ -110,14 +125,9 @@ void TouchLayout::Apply() {
         if (!r) continue;
         engine::Vec2 place = d.place;
         StoredPlace(b->name, place);
-        r->anchoredPosition = place;
         r->sizeDelta = d.size * size;
         if (auto* img = b->Get<engine::Image>()) img->color.a = d.alpha * opacity;
-        // Anchored places are canvas units, so an overhang moves it back as it is.
-        engine::UiRect::Rect at = r->CanvasRect();
-        float dx = std::max(kMargin - at.x, 0.f) - std::max(at.x + at.w - (canvas_.x - kMargin), 0.f);
-        float dy = std::max(kMargin - at.y, 0.f) - std::max(at.y + at.h - (canvas_.y - kMargin), 0.f);
-        r->anchoredPosition = {place.x + dx, place.y + dy};
+        r->anchoredPosition = KeptInside(*r, place);
     }
 }
 

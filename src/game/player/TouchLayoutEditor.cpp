@@ -5,6 +5,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
+#include "game/player/TouchLayoutHandle.h"
 
 namespace game {
 
@@ -42,7 +43,16 @@ void TouchLayoutEditor::Close() {
 }
 
 void TouchLayoutEditor::OnFrame() {
-    if (IsOpen() && engine::Input::GetKeyDown(engine::Key::Escape)) Close();
+    using engine::Input;
+    if (!IsOpen()) return;
+    if (!Input::GetKeyDown(engine::Key::Escape) && !Input::GetPadButtonDown(engine::PadButton::B) &&
+        !Input::GetPadButtonDown(engine::PadButton::Back))
+        return;
+    // A button being carried by keys takes its back key: it goes back to its place.
+    if (TouchLayout* l = layout.Get())
+        for (const auto& b : l->buttons)
+            if (auto* h = b ? b->Get<TouchLayoutHandle>() : nullptr; h && h->TakesKeys()) return;
+    Close();
 }
 
 void TouchLayoutEditor::SetSize(int percent) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
+#include "kit/ui/Slider.h"
 #include "kit/ui/UiFocusScope.h"
 
 namespace kit {
@@ -42,6 +43,7 @@ bool Within(const SceneObject* o, const SceneObject* root) {
 bool Interactable(const SceneObject& o) {
     if (const auto* b = o.Get<engine::Button>()) return b->interactable;
     if (const auto* t = o.Get<engine::Toggle>()) return t->interactable;
+    if (const auto* s = o.Get<Slider>()) return s->interactable;
     return false;
 }
 
@@ -194,10 +196,12 @@ void UiNavigator::OnFrame() {
         if (!changed) {
             auto key = [](Key k) { return Input::GetKeyDown(k); };
             auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
+            // Left and right change a focused slider's value rather than leave it.
+            Slider* slider = focus_ ? focus_->Get<Slider>() : nullptr;
             if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft))
-                Move(Direction::Left);
+                slider ? slider->Step(-1) : Move(Direction::Left);
             if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight))
-                Move(Direction::Right);
+                slider ? slider->Step(1) : Move(Direction::Right);
             if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) Move(Direction::Up);
             if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown))
                 Move(Direction::Down);

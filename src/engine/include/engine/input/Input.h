@@ -23,7 +23,8 @@ public:
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
-    // A pad button (or the stick pushed to a side) that went down this frame.
+    // A pad button (or the stick pushed to a side) held, or gone down this frame.
+    static bool GetPadButton(PadButton b);
     static bool GetPadButtonDown(PadButton b);
 
     // Button 0 is the first finger down (the mouse's left button is finger 0);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldModule.h"
+#include "engine/render/UnusableBorder.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -108,6 +109,7 @@ private:
     std::string overlay_;
     double presentSeconds_ = 0;
     RenderStats stats_;
+    UnusableBorder unusable_;
 };
 
 }  // namespace engine

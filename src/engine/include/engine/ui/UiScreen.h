@@ -17,6 +17,15 @@ public:
     static Vec2 CanvasSize();
     static Vec2 PixelToCanvas(Vec2 pixel);
     static Vec2 CanvasToPixel(Vec2 canvas);
+
+    // The strips along the window's edges that the display cannot use (a
+    // task bar or dock the window reaches under), so touch buttons stay off them.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    static void SetUnusableInsetsPixels(Insets pixels);
+    static Insets UnusableInsets();  // canvas units
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 
 namespace game {
 
@@ -14,7 +16,7 @@ namespace game {
 // on the level HUD (and on the layout screen) with its buttons listed, it
 // lays them out at start, whenever the layout is stored anew and whenever
 // the window changes shape, and always keeps each button a margin inside
-// the window.
+// the window and off the strips the display cannot use.
 class TouchLayout : public engine::Behaviour {
 public:
     static constexpr const char* SIZE = "TOUCH_SIZE";        // percent, absent = 100
@@ -33,6 +35,9 @@ public:
     // False when nothing (or nothing readable) is stored for the button.
     static bool StoredPlace(const std::string& button, engine::Vec2& out);
     static void StorePlace(const std::string& button, engine::Vec2 anchored);
+    // `place` for the button, moved as little as it takes to keep it the
+    // margin inside the window and off its unusable strips.
+    static engine::Vec2 KeptInside(engine::UiRect& button, engine::Vec2 place);
     // Back to the scene's own layout.
     static void Reset(const std::vector<std::string>& buttonNames);
 
@@ -53,6 +58,7 @@ private:
     int revision_ = -1;
     float opacity_ = 1;
     engine::Vec2 canvas_;
+    engine::UiScreen::Insets insets_;
 };
 
 }  // namespace game

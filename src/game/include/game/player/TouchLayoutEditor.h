@@ -9,8 +9,8 @@
 namespace game {
 
 // The touch layout screen, opened from the options: the level's buttons to
-// drag, one slider for their size and one for their opacity, a reset, and
-// DONE (or Escape).
+// drag (by finger, or picked up and moved by keys and pads), one slider for
+// their size and one for their opacity, a reset, and DONE (or Escape / pad B).
 class TouchLayoutEditor : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> panel;

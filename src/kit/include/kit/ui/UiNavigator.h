@@ -16,6 +16,7 @@ class UiFocusScope;
 // Keys and pads for the screen's buttons: arrows, d-pad and stick move a
 // highlight to the nearest button that way in the topmost open UiFocusScope
 // (or on the whole canvas when none is open, unless `needsDialog`);
+// left and right step a focused Slider instead;
 // Enter/Space/pad A click it through the same path a finger takes;
 // Escape/pad B/Back press the scope's `back`. A key or pad button whose own
 // action already presses an on-screen button here is left to it, so nothing
