@@ -81,8 +81,31 @@ ParseResult ParseLevelsPreview(const std::vector<std::string>& args) {
 }
 }  // namespace
 
+bool TakeContentOption(std::vector<std::string>& args, std::string& error) {
+    auto at = std::find(args.begin(), args.end(), "--content");
+    if (at == args.end()) return true;
+    if (at + 1 == args.end() || (at + 1)->empty() || (at + 1)->rfind("--", 0) == 0) {
+        error = "--content needs the folder that holds project.json";
+        return false;
+    }
+    const std::string dir = *(at + 1);
+    args.erase(at, at + 2);
+    if (std::find(args.begin(), args.end(), "--content") != args.end()) {
+        error = "--content: given more than once";
+        return false;
+    }
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(std::filesystem::path(dir) / "project.json", ec)) {
+        error = "--content: '" + dir + "' holds no project.json";
+        return false;
+    }
+    engine::Resources::SetContentRoot(dir);
+    return true;
+}
+
 std::string UsageText() {
-    return "usage: hilt [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint N]\n"
+    return "usage: hilt [--content DIR] [--headless] [--scene NAME | --level FILE [--watch]] [--checkpoint "
+           "N]\n"
            "            [--seconds S | --frames N] [--input FILE] [--record FILE [--force]] [--trace FILE]\n"
            "            [--screenshot FILE [--at T]] [--data-dir DIR] [--config-host URL]\n"
            "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"

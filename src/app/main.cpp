@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,11 +13,17 @@
 #include "app/Options.h"
 #include "app/RunTrace.h"
 #include "app/Utf8Output.h"
+#include "engine/data/Resources.h"
 #include "game/config/LoadJSON.h"
 
 int main(int argc, char** argv) {
     app::Utf8Output err(std::cerr), out(std::cout);
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string contentError;
+    if (!app::TakeContentOption(args, contentError)) {
+        std::cerr << "hilt: " << contentError << "\n";
+        return 2;
+    }
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.Ok()) {
         std::cerr << "hilt: " << parsed.error << "\n";
@@ -31,9 +38,14 @@ int main(int argc, char** argv) {
         std::cout << "hilt version code " << game::LoadJSON::kVersionCode << "\n";
         return 0;
     }
-    if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
     if (!options.traceDiff.empty())
         return app::RunTraceDiffCommand(options.traceDiff[0], options.traceDiff[1]);
+    if (std::error_code ec;
+        !std::filesystem::is_regular_file(engine::Resources::ContentPath("project.json"), ec)) {
+        std::cerr << "hilt: " << engine::Resources::NoContentMessage() << "\n";
+        return 1;
+    }
+    if (options.levelsCheck) return app::RunLevelsCheckCommand(options);
     if (!options.tiledProjectOut.empty()) return app::RunLevelsTiledProjectCommand(options);
     if (!options.previewMap.empty()) return app::RunLevelsPreviewCommand(options);
     if (options.levelsTable) return app::RunLevelsTableCommand(options);

@@ -22,7 +22,11 @@ TEST(RenderUnusableBorder, StripsOutsideTheUsableBounds) {
         {"phone bars top and bottom", {0, 0, 1080, 2400}, {0, 80, 1080, 2200}, 1080, 2400, {0, 80, 0, 120}},
         {"hanging off every side", {-50, -20, 300, 200}, {0, 0, 200, 150}, 300, 200, {50, 20, 50, 30}},
         {"no usable area reported", {0, 0, 800, 600}, {0, 0, 0, 0}, 800, 600, {}},
-        {"wholly outside: capped at the window", {0, 0, 400, 300}, {1000, 0, 500, 500}, 400, 300,
+        {"wholly outside: capped at the window",
+         {0, 0, 400, 300},
+         {1000, 0, 500, 500},
+         400,
+         300,
          {400, 0, 0, 0}},
     };
     for (const Case& c : cases) {

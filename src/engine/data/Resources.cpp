@@ -1,9 +1,12 @@
 #include "engine/data/Resources.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "engine/data/ContentSearch.h"
 #include "engine/data/FileRead.h"
 #include "engine/data/JsonText.h"
 #include "engine/log/Log.h"
@@ -11,16 +14,21 @@
 namespace engine {
 
 namespace {
+std::vector<std::string> Searched() {
+    std::string exeDir;
+    if (char* base = SDL_GetBasePath()) {
+        exeDir = base;
+        SDL_free(base);
+    }
+    return ContentSearch::Candidates(exeDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                     std::getenv("XDG_DATA_DIRS"));
+}
+
 std::string& Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("HILT_CONTENT"); env && *env) return std::string(env);
-        if (std::error_code ec; std::filesystem::exists("content/project.json", ec))
-            return std::string("content");
-#ifdef HILT_SOURCE_DIR
-        return std::string(HILT_SOURCE_DIR) + "/content";
-#else
-        return std::string("content");
-#endif
+        std::string found = ContentSearch::Find(Searched());
+        return found.empty() ? std::string("content") : found;
     }();
     return root;
 }
@@ -39,6 +47,12 @@ void Resources::SetContentRoot(const std::string& dir) {
 }
 const std::string& Resources::ContentRoot() {
     return Root();
+}
+std::string Resources::NoContentMessage() {
+    std::string where;
+    for (const std::string& dir : Searched()) where += (where.empty() ? "" : ", ") + dir;
+    return "no game content found (looked for project.json in " + where +
+           "); give --content DIR or set HILT_CONTENT";
 }
 std::string Resources::ContentPath(const std::string& relative) {
     return Root() + "/" + relative;

@@ -61,6 +61,10 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Takes "--content DIR" (anywhere, once) out of the arguments and makes DIR
+// the content root; false with the reason when DIR holds no project.json.
+bool TakeContentOption(std::vector<std::string>& args, std::string& error);
+
 std::string UsageText();
 
 }  // namespace app

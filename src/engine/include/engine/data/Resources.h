@@ -22,12 +22,15 @@ struct TemplateRef {
     bool operator==(const TemplateRef& o) const { return name == o.name; }
 };
 
-// Content files by name: templates from content/resources and content/templates.
+// Content files by name: templates from content/resources and content/templates. The
+// content root is HILT_CONTENT, set by the command line, or found by ContentSearch.
 class Resources {
 public:
     static void SetContentRoot(const std::string& dir);
     static const std::string& ContentRoot();
     static std::string ContentPath(const std::string& relative);
+    // What to tell the player when the content root holds no project: where it was looked for.
+    static std::string NoContentMessage();
     // A template by name; null (with one log line) when there is none or it is malformed.
     static const Template* LoadTemplate(const std::string& name);
     // Registers a template made in code (tests, generated content).
