@@ -55,6 +55,6 @@ void Whoosh(Track& t, float start, float dur, float lo, float hi, float vol, uin
 void Arp(Track& t, float start, float step, std::vector<std::string> notes, Wave w, float vol,
          float hold = 1.f);
 // Normalised to peak; false (with a message) when the file cannot be written.
-bool WriteWav(const std::filesystem::path& path, const Track& t, float peak = 0.7f);
+bool WriteWav(const std::filesystem::path& path, const Track& t, float peak);
 
 }  // namespace sounds

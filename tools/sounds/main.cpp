@@ -21,13 +21,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_sounds: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
+    // One loudness for every effect; the music sits a little under them.
+    constexpr float kEffectPeak = 0.85f, kMusicPeak = 0.8f;
     bool ok = true;
     for (const Sfx& e : Effects()) {
         Track t(e.len);
         e.make(t);
-        ok = WriteWav(dir / (e.name + ".wav"), t) && ok;
+        ok = WriteWav(dir / (e.name + ".wav"), t, kEffectPeak) && ok;
     }
-    for (const Song& s : Songs()) ok = WriteWav(dir / (s.name + ".wav"), MakeSong(s), 0.8f) && ok;
+    for (const Song& s : Songs()) ok = WriteWav(dir / (s.name + ".wav"), MakeSong(s), kMusicPeak) && ok;
     if (!ok) return 1;
     std::printf("make_sounds: wrote %zu effects and %zu songs to %s\n", Effects().size(), Songs().size(),
                 dir.c_str());

@@ -16,8 +16,7 @@ struct Sprite {
     int w = 0, h = 0;
     Painter paint;
     bool opaque = false;  // written without an alpha channel
-    bool tile = false;    // a 64x64 terrain tile, drawn wrapping, also in the tileset
-    bool solid = false;   // a tile the ground is made of
+    bool tile = false;    // a 64x64 terrain tile, drawn wrapping, also in the tileset's image
 };
 
 struct Anim {
@@ -33,8 +32,8 @@ public:
     void Add(std::string name, int w, int h, Painter paint, bool opaque = false) {
         sprites_.push_back({family_, std::move(name), w, h, std::move(paint), opaque});
     }
-    void Tile(std::string name, bool solid, Painter paint) {
-        sprites_.push_back({family_, std::move(name), 64, 64, std::move(paint), false, true, solid});
+    void Tile(std::string name, Painter paint) {
+        sprites_.push_back({family_, std::move(name), 64, 64, std::move(paint), false, true});
     }
     // Frames prefix_0 .. prefix_{frames-1}.
     void AddAnim(const std::string& name, const std::string& prefix, int frames, float fps, bool loop) {

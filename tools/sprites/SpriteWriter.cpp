@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 
 namespace sprites {
 
@@ -56,36 +59,52 @@ void SpriteWriter::Save(const std::string& name, const Canvas& c, bool opaque) {
     sheet_.emplace_back(name, c);
 }
 
-void SpriteWriter::WriteTileset(const std::vector<std::pair<const Sprite*, Canvas>>& defs,
-                                const std::filesystem::path& tilesetDir) {
-    const int cols = 8, rows = int((defs.size() + cols - 1) / cols);
-    Canvas sheet(cols * 64, rows * 64);
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const Canvas& c = defs[i].second;
-        int ox = int(i % cols) * 64, oy = int(i / cols) * 64;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                sheet.px[size_t(oy + y) * sheet.w + ox + x] = c.px[size_t(y) * 64 + x];
-    }
-    SDL_Surface* s = ToSurface(sheet, false);
-    WriteSurface(s, dir_ / "tiles.png");
-    std::ofstream o(tilesetDir / "terrain.tsj");
-    o << "{\n  \"type\": \"tileset\",\n  \"version\": \"1.10\",\n  \"tiledversion\": \"1.10.2\",\n"
-      << "  \"name\": \"terrain\",\n  \"image\": \"../sprites/tiles.png\",\n"
-      << "  \"imagewidth\": " << sheet.w << ",\n  \"imageheight\": " << sheet.h << ",\n"
-      << "  \"tilewidth\": 64,\n  \"tileheight\": 64,\n  \"margin\": 0,\n  \"spacing\": 0,\n"
-      << "  \"columns\": " << cols << ",\n  \"tilecount\": " << defs.size() << ",\n  \"tiles\": [\n";
-    for (size_t i = 0; i < defs.size(); ++i) {
-        o << "    {\"id\": " << i
-          << ", \"properties\": [{\"name\": \"name\", \"type\": \"string\", \"value\": \""
-          << defs[i].first->name << "\"}, {\"name\": \"solid\", \"type\": \"bool\", \"value\": "
-          << (defs[i].first->solid ? "true" : "false") << "}]}" << (i + 1 < defs.size() ? "," : "") << "\n";
-    }
-    o << "  ]\n}\n";
-    if (!o) {
-        std::fprintf(stderr, "make_sprites: cannot write %s\n", (tilesetDir / "terrain.tsj").c_str());
+bool SpriteWriter::WriteTileset(const std::vector<std::pair<const Sprite*, Canvas>>& defs,
+                                const std::filesystem::path& tileset, std::string& error) {
+    std::ifstream in(tileset);
+    const nlohmann::json tsj = nlohmann::json::parse(in, nullptr, false);
+    auto refuse = [&](const std::string& why) {
+        error = tileset.string() + ": " + why;
         failed_ = true;
+        return false;
+    };
+    if (!in || tsj.is_discarded() || !tsj.is_object()) return refuse("cannot read it as a tileset");
+    const int cols = tsj.value("columns", 0), w = tsj.value("imagewidth", 0), h = tsj.value("imageheight", 0);
+    if (tsj.value("tilewidth", 0) != 64 || tsj.value("tileheight", 0) != 64 || cols <= 0 || w != cols * 64 ||
+        h <= 0 || h % 64 != 0 || !tsj.contains("tiles") || !tsj["tiles"].is_array())
+        return refuse("not a tileset of 64x64 tiles with its columns, image size and tiles");
+    const int count = cols * (h / 64);
+    std::map<std::string, int> idOf;
+    std::set<int> ids;
+    for (const nlohmann::json& t : tsj["tiles"]) {
+        const int id = t.is_object() && t.contains("id") && t["id"].is_number_integer() ? t["id"].get<int>() : -1;
+        std::string name;
+        if (t.is_object() && t.contains("properties") && t["properties"].is_array())
+            for (const nlohmann::json& p : t["properties"])
+                if (p.is_object() && p.value("name", "") == "name" && p.contains("value") && p["value"].is_string())
+                    name = p["value"].get<std::string>();
+        if (id < 0 || id >= count) return refuse("a tile id outside the image's " + std::to_string(count) + " cells");
+        if (name.empty()) return refuse("tile " + std::to_string(id) + " has no string property 'name'");
+        if (!ids.insert(id).second) return refuse("tile id " + std::to_string(id) + " is given twice");
+        if (!idOf.emplace(name, id).second) return refuse("two tiles are named '" + name + "'");
     }
+    Canvas sheet(cols * 64, h);
+    std::set<std::string> painted;
+    for (const auto& [sprite, c] : defs) {
+        auto it = idOf.find(sprite->name);
+        if (it == idOf.end())
+            return refuse("no tile is named '" + sprite->name +
+                          "': add it under a new id (ids of existing tiles never change)");
+        painted.insert(sprite->name);
+        const int ox = it->second % cols * 64, oy = it->second / cols * 64;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) sheet.px[size_t(oy + y) * sheet.w + ox + x] = c.px[size_t(y) * 64 + x];
+    }
+    for (const auto& [name, id] : idOf)
+        if (!painted.count(name))
+            return refuse("tile " + std::to_string(id) + " '" + name + "' has no painting in the sprite table");
+    WriteSurface(ToSurface(sheet, false), dir_ / "tiles.png");
+    return !failed_;
 }
 
 void SpriteWriter::WriteManifest(const std::vector<Anim>& anims) {

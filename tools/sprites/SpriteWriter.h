@@ -1,6 +1,6 @@
 #pragma once
 // Writes painted sprites as PNGs, the manifest of sprites and animations, the
-// terrain tileset and a contact sheet for review.
+// terrain tileset's image and a contact sheet for review.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,9 +17,12 @@ public:
     explicit SpriteWriter(std::filesystem::path spriteDir) : dir_(std::move(spriteDir)) {}
 
     void Save(const std::string& name, const Canvas& c, bool opaque);
-    // The tiles in one image (tiles.png, 8 a row) and the tileset that names them.
-    void WriteTileset(const std::vector<std::pair<const Sprite*, Canvas>>& tiles,
-                      const std::filesystem::path& tilesetDir);
+    // The tiles in one image (tiles.png), each in the cell of its id in the
+    // hand-edited tileset, which is only read: it gives the ids, names and
+    // solidity, so a new painting never renumbers a tile. False (with why)
+    // when the tileset and the paintings do not name the same tiles.
+    bool WriteTileset(const std::vector<std::pair<const Sprite*, Canvas>>& tiles,
+                      const std::filesystem::path& tileset, std::string& error);
     void WriteManifest(const std::vector<Anim>& anims);
     // Every saved sprite on a checkerboard, scaled to fit a cell.
     void WriteSheet(const std::filesystem::path& path);

@@ -10,9 +10,10 @@ namespace sprites {
 
 namespace {
 
+// Which tile id a painting takes, and whether the ground is made of it, is
+// the tileset's to say (content/tilesets/terrain.tsj): here only the look.
 struct TileDef {
     std::string name;
-    bool solid;
     std::function<void(Canvas&)> draw;
 };
 
@@ -51,48 +52,48 @@ void GrassCap(Canvas& c, Col grass, float depth) {
 std::vector<TileDef> Tiles() {
     const Col dirt = Hex(0xA8683A), grass = Hex(0x6BCB3A), stone = Hex(0x9AA3B2), sand = Hex(0xF0C878);
     return {
-        {"ground_top", true,
+        {"ground_top",
          [=](Canvas& c) {
              Dirt(c, dirt, 1);
              GrassCap(c, grass, 17);
          }},
-        {"ground_fill", true, [=](Canvas& c) { Dirt(c, dirt, 2); }},
-        {"stone_top", true,
+        {"ground_fill", [=](Canvas& c) { Dirt(c, dirt, 2); }},
+        {"stone_top",
          [=](Canvas& c) {
              Bricks(c, stone);
              c.wrapY = false;
              Part(c, Box({32, 7}, {34, 8}, 0), Light(stone, 0.25f), Look{2, false});
              c.Fill(Box({32, 1.5f}, {34, 1.5f}), Light(stone, 0.6f));
          }},
-        {"stone_fill", true, [=](Canvas& c) { Bricks(c, stone); }},
-        {"platform_thin", true,
+        {"stone_fill", [=](Canvas& c) { Bricks(c, stone); }},
+        {"platform_thin",
          [=](Canvas& c) {
              c.wrap = false;
              Part(c, Box({32, 10}, {34, 9}, 0), kWood);
              for (float x : {16.f, 48.f}) Flat(c, Box({x, 10}, {1, 6}), Dark(kWood, 0.4f), 0);
              for (float x : {8.f, 56.f}) Flat(c, Circle({x, 10}, 1.8f), Hex(0x6B4A2A), 0);
          }},
-        {"sand_top", true,
+        {"sand_top",
          [=](Canvas& c) {
              Dirt(c, sand, 3);
              GrassCap(c, Light(sand, 0.25f), 10);
          }},
-        {"sand_fill", true, [=](Canvas& c) { Dirt(c, sand, 4); }},
-        {"ice_top", true,
+        {"sand_fill", [=](Canvas& c) { Dirt(c, sand, 4); }},
+        {"ice_top",
          [=](Canvas& c) {
              Dirt(c, Hex(0x8FD8F5), 5);
              GrassCap(c, Hex(0xF2FBFF), 12);
          }},
-        {"dirt_back", false, [=](Canvas& c) { Dirt(c, Dark(dirt, 0.45f), 6); }},
-        {"stone_back", false, [=](Canvas& c) { Bricks(c, Dark(stone, 0.4f)); }},
-        {"grass_tuft", false,
+        {"dirt_back", [=](Canvas& c) { Dirt(c, Dark(dirt, 0.45f), 6); }},
+        {"stone_back", [=](Canvas& c) { Bricks(c, Dark(stone, 0.4f)); }},
+        {"grass_tuft",
          [=](Canvas& c) {
              c.wrap = false;
              for (int i = -2; i <= 2; ++i)
                  Part(c, Capsule({32.f + i * 6, 63}, {32.f + i * 9, 40.f + std::abs(i) * 5}, 3, 1), grass,
                       Look{1.5f, false});
          }},
-        {"flower", false,
+        {"flower",
          [=](Canvas& c) {
              c.wrap = false;
              Part(c, Capsule({32, 63}, {32, 38}, 2), Hex(0x3E9E3E), Look{1.5f, false});
@@ -100,7 +101,7 @@ std::vector<TileDef> Tiles() {
                  Part(c, Circle(V2{32, 32} + Dir(i * 2 * kPi / 5) * 7, 5), Hex(0xFF7AB6), Look{1.5f, false});
              Part(c, Circle({32, 32}, 4.5f), Hex(0xFFD93D), Look{1.5f, false});
          }},
-        {"bush", false,
+        {"bush",
          [=](Canvas& c) {
              c.wrap = false;
              Part(c,
@@ -108,7 +109,7 @@ std::vector<TileDef> Tiles() {
                          Box({33, 58}, {26, 5}, 3)}),
                   Hex(0x49B342));
          }},
-        {"cactus", false,
+        {"cactus",
          [=](Canvas& c) {
              c.wrap = false;
              Col g = Hex(0x5DB24A);
@@ -118,12 +119,12 @@ std::vector<TileDef> Tiles() {
              Part(c, Capsule({46, 36}, {34, 36}, 5), g, Look{2, false});
              Part(c, Capsule({32, 63}, {32, 12}, 8), g);
          }},
-        {"rock", false,
+        {"rock",
          [=](Canvas& c) {
              c.wrap = false;
              Part(c, Grow(Poly({{12, 62}, {16, 46}, {30, 38}, {48, 42}, {54, 62}}), 2), kStone);
          }},
-        {"fence", false,
+        {"fence",
          [=](Canvas& c) {
              c.wrap = false;
              for (float x : {14.f, 50.f})
@@ -137,7 +138,7 @@ std::vector<TileDef> Tiles() {
 }  // namespace
 
 void AddTiles(SpriteTable& table) {
-    for (const TileDef& d : Tiles()) table.Tile(d.name, d.solid, d.draw);
+    for (const TileDef& d : Tiles()) table.Tile(d.name, d.draw);
 }
 
 }  // namespace sprites

@@ -1,6 +1,7 @@
 // Draws every sprite, tile, background and UI image of the game from
 // signed-distance shapes and writes them as PNGs plus a manifest, all from
 // one table of sprites (SpriteTable.h; each family of art adds its rows).
+// The terrain tileset (tilesets/terrain.tsj) is edited by hand and only read.
 // Usage: make_sprites <content-dir> [--sheet <contact-sheet.png>] [--only <family>]
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +29,6 @@ int main(int argc, char** argv) {
     std::filesystem::path spriteDir = content / "sprites";
     std::error_code ec;
     std::filesystem::create_directories(spriteDir, ec);
-    std::filesystem::create_directories(content / "tilesets", ec);
     if (ec) {
         std::fprintf(stderr, "make_sprites: cannot create folders under %s: %s\n", content.c_str(),
                      ec.message().c_str());
@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
         out.Save(s.name, c, s.opaque);
         if (s.tile) tiles.emplace_back(&s, c);
     }
-    if (!tiles.empty()) out.WriteTileset(tiles, content / "tilesets");
+    if (!tiles.empty()) {
+        std::string error;
+        if (!out.WriteTileset(tiles, content / "tilesets" / "terrain.tsj", error))
+            std::fprintf(stderr, "make_sprites: %s\n", error.c_str());
+    }
     if (only.empty()) out.WriteManifest(table.Anims());
     if (!sheet.empty()) out.WriteSheet(sheet);
     if (out.Failed()) return 1;
