@@ -39,8 +39,8 @@ protected:
         for (const fs::directory_entry& e : fs::directory_iterator(out / folder)) {
             const std::string name = e.path().filename().string();
             written.insert(name);
-            ASSERT_TRUE(fs::exists(committed / name)) << "content/" << folder << "/" << name
-                                                      << " is written but not committed: " << kRefresh;
+            ASSERT_TRUE(fs::exists(committed / name))
+                << "content/" << folder << "/" << name << " is written but not committed: " << kRefresh;
             EXPECT_TRUE(Bytes(e.path()) == Bytes(committed / name))
                 << "content/" << folder << "/" << name << " is stale or was edited by hand: " << kRefresh;
         }

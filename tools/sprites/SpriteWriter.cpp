@@ -77,13 +77,16 @@ bool SpriteWriter::WriteTileset(const std::vector<std::pair<const Sprite*, Canva
     std::map<std::string, int> idOf;
     std::set<int> ids;
     for (const nlohmann::json& t : tsj["tiles"]) {
-        const int id = t.is_object() && t.contains("id") && t["id"].is_number_integer() ? t["id"].get<int>() : -1;
+        const int id =
+            t.is_object() && t.contains("id") && t["id"].is_number_integer() ? t["id"].get<int>() : -1;
         std::string name;
         if (t.is_object() && t.contains("properties") && t["properties"].is_array())
             for (const nlohmann::json& p : t["properties"])
-                if (p.is_object() && p.value("name", "") == "name" && p.contains("value") && p["value"].is_string())
+                if (p.is_object() && p.value("name", "") == "name" && p.contains("value") &&
+                    p["value"].is_string())
                     name = p["value"].get<std::string>();
-        if (id < 0 || id >= count) return refuse("a tile id outside the image's " + std::to_string(count) + " cells");
+        if (id < 0 || id >= count)
+            return refuse("a tile id outside the image's " + std::to_string(count) + " cells");
         if (name.empty()) return refuse("tile " + std::to_string(id) + " has no string property 'name'");
         if (!ids.insert(id).second) return refuse("tile id " + std::to_string(id) + " is given twice");
         if (!idOf.emplace(name, id).second) return refuse("two tiles are named '" + name + "'");
@@ -98,11 +101,13 @@ bool SpriteWriter::WriteTileset(const std::vector<std::pair<const Sprite*, Canva
         painted.insert(sprite->name);
         const int ox = it->second % cols * 64, oy = it->second / cols * 64;
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) sheet.px[size_t(oy + y) * sheet.w + ox + x] = c.px[size_t(y) * 64 + x];
+            for (int x = 0; x < 64; ++x)
+                sheet.px[size_t(oy + y) * sheet.w + ox + x] = c.px[size_t(y) * 64 + x];
     }
     for (const auto& [name, id] : idOf)
         if (!painted.count(name))
-            return refuse("tile " + std::to_string(id) + " '" + name + "' has no painting in the sprite table");
+            return refuse("tile " + std::to_string(id) + " '" + name +
+                          "' has no painting in the sprite table");
     WriteSurface(ToSurface(sheet, false), dir_ / "tiles.png");
     return !failed_;
 }
