@@ -1,5 +1,6 @@
 // Every screen a player reaches, in the real game at a wide and a squarer
-// window: no text spills out of its box and no two buttons overlap.
+// window, in every language the game ships and at every text size: no text
+// spills out of its box and no two buttons overlap.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "ScreenLayout.h"
 #include "app/GameApp.h"
 #include "engine/core/World.h"
+#include "engine/locale/Language.h"
+#include "engine/locale/Locale.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -39,6 +42,19 @@ struct Aspect {
     int width, height;
 };
 constexpr Aspect kAspects[] = {{"Wide", 1280, 720}, {"Square", 960, 720}};
+
+// Text sizes in percent of the designed size; 100 is the only one so far.
+constexpr int kTextSizes[] = {100};
+
+void SetTextSize(engine::World&, int percent) {
+    if (percent != 100) ADD_FAILURE() << "no text size setting to put at " << percent << "%";
+}
+
+// Every screen in every language and size, and a reading of each to look at.
+struct Look {
+    std::string language = "en";
+    int textSize = 100;
+};
 
 struct Screen {
     const char* name;
@@ -129,7 +145,8 @@ protected:
     // settled, and measures it when its opening animations are over. `change`
     // may spoil the screen just before it is measured.
     std::vector<e2e::LayoutFault> Measure(const Screen& screen, const Aspect& aspect,
-                                          std::function<void(engine::World&)> change = nullptr) {
+                                          std::function<void(engine::World&)> change = nullptr,
+                                          const Look& look = {}) {
         const fs::path data = DataDir(screen, aspect);
         app::Options options = OptionsFor(screen, aspect, data);
         const int openAt = 30;
@@ -141,6 +158,10 @@ protected:
         int frame = 0;
         game.OnFrame([&](engine::World& world) {
             ++frame;
+            if (frame == 1) {
+                EXPECT_TRUE(engine::Locale::Of(world).Choose(look.language)) << look.language;
+                SetTextSize(world, look.textSize);
+            }
             if (frame == openAt && screen.open) screen.open(world);
             if (frame != measureAt) return;
             if (change) change(world);
@@ -150,7 +171,8 @@ protected:
             measured = true;
             // To look at what was measured: HILT_LAYOUT_SHOTS=/some/folder.
             if (const char* shots = std::getenv("HILT_LAYOUT_SHOTS"))
-                renderer->SaveScreenshot(std::string(shots) + "/" + screen.name + aspect.name + ".png");
+                renderer->SaveScreenshot(std::string(shots) + "/" + screen.name + aspect.name + "-" +
+                                         look.language + "-" + std::to_string(look.textSize) + ".png");
         });
         EXPECT_EQ(game.Run(), 0);
         EXPECT_TRUE(measured) << "no renderer to measure the texts with";
@@ -176,22 +198,29 @@ protected:
 };
 
 class EveryScreen : public ScreenLayoutE2e,
-                    public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {};
+                    public ::testing::WithParamInterface<std::tuple<size_t, size_t, size_t, int>> {};
 
 TEST_P(EveryScreen, HasNoSpilledTextAndNoOverlappingButtons) {
     const Screen& screen = Screens()[std::get<0>(GetParam())];
     const Aspect& aspect = kAspects[std::get<1>(GetParam())];
-    std::vector<e2e::LayoutFault> faults = Measure(screen, aspect);
-    EXPECT_TRUE(faults.empty()) << screen.name << " at " << aspect.width << "x" << aspect.height << ":"
-                                << e2e::Describe(faults);
+    const Look look{engine::Languages()[std::get<2>(GetParam())].code, std::get<3>(GetParam())};
+    std::vector<e2e::LayoutFault> faults = Measure(screen, aspect, nullptr, look);
+    EXPECT_TRUE(faults.empty()) << screen.name << " at " << aspect.width << "x" << aspect.height << " in "
+                                << look.language << " at " << look.textSize << "%:" << e2e::Describe(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
                          ::testing::Combine(::testing::Range<size_t>(0, Screens().size()),
-                                            ::testing::Range<size_t>(0, 2)),
+                                            ::testing::Range<size_t>(0, 2),
+                                            ::testing::Range<size_t>(0, engine::Languages().size()),
+                                            ::testing::ValuesIn(kTextSizes)),
                          [](const auto& info) {
+                             std::string language = engine::Languages()[std::get<2>(info.param)].code;
+                             for (char& c : language)
+                                 if (c == '-') c = '_';
                              return std::string(Screens()[std::get<0>(info.param)].name) +
-                                    kAspects[std::get<1>(info.param)].name;
+                                    kAspects[std::get<1>(info.param)].name + "_" + language + "_" +
+                                    std::to_string(std::get<3>(info.param));
                          });
 
 // Walking the map with the keys from the first level to the last, the marked
