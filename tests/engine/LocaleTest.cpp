@@ -79,10 +79,11 @@ TEST(LocaleBidi, LatinRunsInARightToLeftLineAreHandedOverReversed) {
     struct Case {
         const char *in, *out;
     };
-    for (Case c :
-         {Case{"اضغط Esc", "اضغط csE"}, Case{"+50 ذهب!", "05+ ذهب!"}, Case{"السرعة 85%", "السرعة %58"},
-          Case{"اضغط SPACE / W للقفز", "اضغط W / ECAPS للقفز"}, Case{"المرحلة (12)", "المرحلة (21)"},
-          Case{"سطر 12\nسطر 34", "سطر 21\nسطر 43"}, Case{"أ  ب", "أ  ب"}}) {
+    for (Case c : {Case{"اضغط Esc", "اضغط csE"}, Case{"+50 ذهب!", "+05 ذهب!"},
+                   Case{"التحكم. Esc للإلغاء.", "التحكم. csE للإلغاء."}, Case{"1:05,32 ذهب", "23,50:1 ذهب"},
+                   Case{"السرعة 85%", "السرعة %58"}, Case{"اضغط SPACE / W للقفز", "اضغط W / ECAPS للقفز"},
+                   Case{"المرحلة (12)", "المرحلة (21)"}, Case{"سطر 12\nسطر 34", "سطر 21\nسطر 43"},
+                   Case{"أ  ب", "أ  ب"}}) {
         EXPECT_TRUE(engine::HasRightToLeft(c.in)) << c.in;
         EXPECT_EQ(engine::RightToLeftRuns(c.in), c.out) << c.in;
     }

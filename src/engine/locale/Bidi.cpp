@@ -33,8 +33,15 @@ bool RightToLeft(uint32_t c) {
     return (c >= 0x0590 && c <= 0x08ff) || (c >= 0xfb1d && c <= 0xfdff) || (c >= 0xfe70 && c <= 0xfefc);
 }
 
-bool Space(uint32_t c) {
-    return c == ' ' || c == 0xa0 || c == '\t' || c == '\n';
+// A letter of a left-to-right script, or a digit.
+bool Strong(uint32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return c >= 0xc0 && c != 0xd7 && c != 0xf7 && c < 0x2000 && !RightToLeft(c);
+}
+
+// Signs that belong to the number before them.
+bool Terminator(uint32_t c) {
+    return c == '%' || c == 0xb0 || c == 0x2030;
 }
 
 std::string_view Mirror(std::string_view bytes) {
@@ -71,22 +78,20 @@ std::string RightToLeftRuns(std::string_view utf8) {
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < glyphs.size()) {
-        if (RightToLeft(glyphs[i].code) || Space(glyphs[i].code)) {
+        if (!Strong(glyphs[i].code)) {
             out += glyphs[i++].bytes;
             continue;
         }
-        // A left-to-right run: up to the next right-to-left letter, less the
-        // spaces before it, which stay between the two in the line's direction.
-        size_t end = i;
-        while (end < glyphs.size() && !RightToLeft(glyphs[end].code)) ++end;
-        size_t last = end;
-        while (last > i && Space(glyphs[last - 1].code)) --last;
-        // Hard line breaks end a run too: each line is laid out alone.
-        for (size_t k = i; k < last; ++k)
-            if (glyphs[k].code == '\n') {
-                last = k;
-                break;
-            }
+        // A left-to-right run: from a Latin letter or a digit to the last one
+        // before the next right-to-left letter or line break, with the spaces
+        // and signs between them, and a "%" right after it.
+        size_t end = i, last = i;
+        while (end < glyphs.size() && !RightToLeft(glyphs[end].code) && glyphs[end].code != '\n') {
+            if (Strong(glyphs[end].code)) last = end;
+            ++end;
+        }
+        ++last;
+        while (last < end && Terminator(glyphs[last].code)) ++last;
         for (size_t k = last; k > i; --k) out += Mirror(glyphs[k - 1].bytes);
         i = last;
     }
