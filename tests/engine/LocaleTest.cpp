@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "engine/locale/FillIn.h"
 #include "engine/locale/Locale.h"
 #include "engine/locale/NumberText.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/FontFiles.h"
 
 namespace {
@@ -96,9 +98,11 @@ protected:
     void SetUp() override {
         savedRoot = engine::Resources::ContentRoot();
         engine::Resources::SetContentRoot(std::string(HILT_SOURCE_DIR) + "/content");
+        world.SetPrefs(prefs);  // a choice stored here stays here
     }
     void TearDown() override { engine::Resources::SetContentRoot(savedRoot); }
     std::string savedRoot;
+    engine::Prefs prefs;
     engine::World world;
 };
 
@@ -149,6 +153,28 @@ TEST_F(LocaleDisplay, TheStoredChoiceWinsOverTheSystemAtStart) {
     next.SetPrefs(world.GetPrefs());
     engine::Locale::Of(next).Start(next);
     EXPECT_EQ(engine::Locale::Of(next).Current().code, "pt-BR");
+}
+
+// A first start follows the system's preferred locales (here from the
+// environment, as on a desktop), the first one the game ships winning.
+TEST_F(LocaleDisplay, AFirstStartFollowsTheSystemsLocales) {
+    struct Case {
+        const char *lang, *language, *expected;
+    };
+    const std::string savedLang = std::getenv("LANG") ? std::getenv("LANG") : "";
+    const std::string savedLanguage = std::getenv("LANGUAGE") ? std::getenv("LANGUAGE") : "";
+    for (Case c : {Case{"pt_BR.UTF-8", "", "pt-BR"}, Case{"fr_FR.UTF-8", "ar_EG:de_DE", "ar"},
+                   Case{"C.UTF-8", "", "en"}, Case{"ja_JP.UTF-8", "ko", "en"}}) {
+        setenv("LANG", c.lang, 1);
+        setenv("LANGUAGE", c.language, 1);
+        engine::Prefs nothingStored;
+        engine::World fresh;
+        fresh.SetPrefs(nothingStored);
+        engine::Locale::Of(fresh).Start(fresh);
+        EXPECT_EQ(engine::Locale::Of(fresh).Current().code, c.expected) << c.lang << " / " << c.language;
+    }
+    setenv("LANG", savedLang.c_str(), 1);
+    setenv("LANGUAGE", savedLanguage.c_str(), 1);
 }
 
 // SDL_ttf draws a box for a letter its font lacks: the default font must
