@@ -1,9 +1,12 @@
 // Languages: the player's texts, numbers and right-to-left lines as each
 // shipped language shows them, and a font that has every letter they use.
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/World.h"
@@ -14,6 +17,7 @@
 #include "engine/locale/NumberText.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/FontFiles.h"
+#include "engine/render/TextCache.h"
 
 namespace {
 
@@ -175,6 +179,51 @@ TEST_F(LocaleDisplay, AFirstStartFollowsTheSystemsLocales) {
     }
     setenv("LANG", savedLang.c_str(), 1);
     setenv("LANGUAGE", savedLanguage.c_str(), 1);
+}
+
+// An Arabic line is laid out right to left: its first letter, the dotted
+// beh, ends up at the right end of the line, after the digits that follow it
+// in the text. Only the beh's dot reaches below the line, so the lowest ink
+// tells where it was drawn.
+TEST(LocaleShaping, AnArabicLineRunsRightToLeft) {
+    engine::FontFiles files;
+    std::string error;
+    ASSERT_TRUE(engine::DefaultFontFiles(files, error)) << error;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 900, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::TextCache texts(renderer, files.regular, files.bold);
+        const engine::TextCache::Entry* e =
+            texts.Get("ب 0000000000", 64, false, 900, engine::TextCache::Left);
+        ASSERT_NE(e, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect at{0, 0, e->w, e->h};
+        SDL_RenderCopy(renderer, e->texture, nullptr, &at);
+        SDL_RenderPresent(renderer);
+        int lowest = -1;
+        double sumX = 0;
+        int count = 0;
+        SDL_LockSurface(surface);
+        for (int y = std::min(e->h, surface->h) - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < std::min(e->w, surface->w); ++x) {
+                const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+                Uint32 v = 0;
+                std::memcpy(&v, row + x * 4, 4);
+                if ((v & 0xff) > 128) {
+                    lowest = y;
+                    sumX += x;
+                    ++count;
+                }
+            }
+        SDL_UnlockSurface(surface);
+        ASSERT_GT(count, 0) << "nothing drawn";
+        EXPECT_GT(sumX / count, e->w * 0.75) << "the beh's dot is at x " << sumX / count << " of " << e->w;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // SDL_ttf draws a box for a letter its font lacks: the default font must
