@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/data/FileWrite.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/LineView.h"
 #include "engine/render/Renderer.h"
@@ -298,8 +299,11 @@ bool RenderLevelPreview(const std::string& mapPath, const std::string& outPath, 
         const std::string title = fs::path(mapPath).filename().string() + "  ·  " + result.theme + "  ·  " +
                                   std::to_string(map.width) + "×" + std::to_string(map.height) + " tiles";
         // The renderer's text cache has started SDL_ttf.
-        TTF_Font* font =
-            TTF_WasInit() ? TTF_OpenFont(engine::RendererOptions{}.boldFont.c_str(), 15) : nullptr;
+        engine::FontFiles files;
+        std::string noFont;
+        TTF_Font* font = TTF_WasInit() && engine::DefaultFontFiles(files, noFont)
+                             ? TTF_OpenFont(files.bold.c_str(), 15)
+                             : nullptr;
         if (small) picture = WithLegend(small, font, title);
         if (font) TTF_CloseFont(font);
         SDL_FreeSurface(small);

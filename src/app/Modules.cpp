@@ -11,6 +11,7 @@
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputModule.h"
+#include "engine/locale/Locale.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -37,6 +38,7 @@ bool InstallModules(engine::World& world, const Options& options, bool& window, 
     world.AddModule(
         std::make_unique<engine::AudioPlayer>(engine::AudioPlayer::MakeBackend(!options.headless)));
     world.AddModule(std::make_unique<engine::PrefsModule>());
+    engine::Locale::Of(world).Start(world);
     world.AddModule(std::make_unique<services::HttpModule>());
 
     engine::RendererOptions ro;

@@ -10,11 +10,13 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "engine/locale/Bidi.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShown.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiScreen.h"
@@ -57,10 +59,16 @@ public:
         for (auto& [key, font] : fonts_)
             if (font) TTF_CloseFont(font);
     }
-    int Width(const engine::Text& t, int pixelSize) {
+    int Width(const engine::Text& t, const std::string& shown, int pixelSize) {
         TTF_Font* font = Font(t.font, pixelSize, t.bold);
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, t.text.c_str(), &w, &h) != 0) return -1;
+        if (!font) return -1;
+        // Shaped as the text cache shapes it: joined letters are narrower.
+        const bool rtl = engine::HasRightToLeft(shown);
+        TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, rtl ? "Arab" : "Latn");
+        const std::string line = rtl ? engine::RightToLeftRuns(shown) : shown;
+        if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return -1;
         return w;
     }
 
@@ -132,31 +140,34 @@ std::vector<LayoutFault> LayoutFaults(engine::World& world, engine::TextCache& t
     engine::UiTree::Visit(world, [&](const engine::UiNode& n) {
         if (!Seen(n)) return;
         if (const engine::Text* t = n.object->Get<engine::Text>(); t && t->enabled && !t->text.empty()) {
+            // What the painter draws: the text in the world's language.
+            const std::string shown = engine::ShownText(world, *t);
+            const std::string& align = engine::ShownAlign(*t, shown);
             // Measured as the painter draws it: at the screen's pixel size,
             // wrapped at the box's width, then back in canvas units.
             const engine::UiRect::Rect& box = n.space.rect;
             int pixelSize = static_cast<int>(std::lround(t->fontSize * scale));
             int wrap = std::max(1, static_cast<int>(std::lround(box.w * scale)));
-            const engine::TextCache::Entry* e = texts.Get(t->text, pixelSize, t->bold, wrap,
-                                                          engine::TextCache::ParseAlign(t->align), t->font);
+            const engine::TextCache::Entry* e =
+                texts.Get(shown, pixelSize, t->bold, wrap, engine::TextCache::ParseAlign(align), t->font);
             if (e) {
                 float w = e->w / scale, h = e->h / scale;
                 if (w > box.w + kSlack || h > box.h + kSlack)
-                    faults.push_back({"text '" + t->text + "' in " + n.object->Path() + " needs " +
-                                      Size(w, h) + ", has " + Size(box.w, box.h)});
-                else if (lines.Width(*t, pixelSize) > 0) {
+                    faults.push_back({"text '" + shown + "' in " + n.object->Path() + " needs " + Size(w, h) +
+                                      ", has " + Size(box.w, box.h)});
+                else if (lines.Width(*t, shown, pixelSize) > 0) {
                     // Where the line's ink lies on the canvas, as the painter aligns it.
-                    float ink = lines.Width(*t, pixelSize) / scale * std::abs(n.space.scale.x);
-                    float x = t->align == "left"    ? n.rect.x
-                              : t->align == "right" ? n.rect.x + n.rect.w - ink
-                                                    : n.rect.x + (n.rect.w - ink) * 0.5f;
+                    float ink = lines.Width(*t, shown, pixelSize) / scale * std::abs(n.space.scale.x);
+                    float x = align == "left"    ? n.rect.x
+                              : align == "right" ? n.rect.x + n.rect.w - ink
+                                                 : n.rect.x + (n.rect.w - ink) * 0.5f;
                     if (engine::SceneObject* button = ButtonOf(n.object))
-                        labels.push_back({n.object, button, {x, n.rect.y, ink, n.rect.h}, t->text});
+                        labels.push_back({n.object, button, {x, n.rect.y, ink, n.rect.h}, shown});
                     const float inkHeight = std::min(n.rect.h, h * std::abs(n.space.scale.y));
                     inks.push_back({n.object,
                                     nullptr,
                                     {x, n.rect.y + (n.rect.h - inkHeight) * 0.5f, ink, inkHeight},
-                                    t->text});
+                                    shown});
                 }
             }
         }

@@ -1,30 +1,43 @@
 // Every screen a player reaches, in the real game at a wide and a squarer
-// window: no text spills out of its box and no two buttons overlap.
+// window, in every language the game ships and at every text size: no text
+// spills out of its box and no two buttons overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "ScreenLayout.h"
 #include "app/GameApp.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/locale/Language.h"
+#include "engine/locale/Locale.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiRect.h"
 #include "game/config/DialogUpdate.h"
+#include "game/mechanics/DialogueZoneCustom.h"
+#include "game/mechanics/SignText.h"
 #include "game/menus/DialogQuest.h"
 #include "game/player/DialogRevivePlayer.h"
+#include "game/ui/BindingLabels.h"
 #include "game/ui/DialogFail.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogVictory.h"
 #include "game/ui/OptionsDialog.h"
 #include "game/ui/RebindButton.h"
 #include "kit/events/GameEvent.h"
+#include "kit/zones/SpeechBox.h"
 #include "services/ConfigServerProcess.h"
 #include "services/levelselect/LevelIcon.h"
 #include "services/levelselect/LevelProfile.h"
@@ -39,6 +52,19 @@ struct Aspect {
     int width, height;
 };
 constexpr Aspect kAspects[] = {{"Wide", 1280, 720}, {"Square", 960, 720}};
+
+// Text sizes in percent of the designed size; 100 is the only one so far.
+constexpr int kTextSizes[] = {100};
+
+void SetTextSize(engine::World&, int percent) {
+    if (percent != 100) ADD_FAILURE() << "no text size setting to put at " << percent << "%";
+}
+
+// Every screen in every language and size, and a reading of each to look at.
+struct Look {
+    std::string language = "en";
+    int textSize = 100;
+};
 
 struct Screen {
     const char* name;
@@ -129,7 +155,8 @@ protected:
     // settled, and measures it when its opening animations are over. `change`
     // may spoil the screen just before it is measured.
     std::vector<e2e::LayoutFault> Measure(const Screen& screen, const Aspect& aspect,
-                                          std::function<void(engine::World&)> change = nullptr) {
+                                          std::function<void(engine::World&)> change = nullptr,
+                                          const Look& look = {}) {
         const fs::path data = DataDir(screen, aspect);
         app::Options options = OptionsFor(screen, aspect, data);
         const int openAt = 30;
@@ -141,6 +168,10 @@ protected:
         int frame = 0;
         game.OnFrame([&](engine::World& world) {
             ++frame;
+            if (frame == 1) {
+                EXPECT_TRUE(engine::Locale::Of(world).Choose(look.language)) << look.language;
+                SetTextSize(world, look.textSize);
+            }
             if (frame == openAt && screen.open) screen.open(world);
             if (frame != measureAt) return;
             if (change) change(world);
@@ -150,7 +181,8 @@ protected:
             measured = true;
             // To look at what was measured: HILT_LAYOUT_SHOTS=/some/folder.
             if (const char* shots = std::getenv("HILT_LAYOUT_SHOTS"))
-                renderer->SaveScreenshot(std::string(shots) + "/" + screen.name + aspect.name + ".png");
+                renderer->SaveScreenshot(std::string(shots) + "/" + screen.name + aspect.name + "-" +
+                                         look.language + "-" + std::to_string(look.textSize) + ".png");
         });
         EXPECT_EQ(game.Run(), 0);
         EXPECT_TRUE(measured) << "no renderer to measure the texts with";
@@ -176,22 +208,119 @@ protected:
 };
 
 class EveryScreen : public ScreenLayoutE2e,
-                    public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {};
+                    public ::testing::WithParamInterface<std::tuple<size_t, size_t, size_t, int>> {};
 
 TEST_P(EveryScreen, HasNoSpilledTextAndNoOverlappingButtons) {
     const Screen& screen = Screens()[std::get<0>(GetParam())];
     const Aspect& aspect = kAspects[std::get<1>(GetParam())];
-    std::vector<e2e::LayoutFault> faults = Measure(screen, aspect);
-    EXPECT_TRUE(faults.empty()) << screen.name << " at " << aspect.width << "x" << aspect.height << ":"
-                                << e2e::Describe(faults);
+    const Look look{engine::Languages()[std::get<2>(GetParam())].code, std::get<3>(GetParam())};
+    std::vector<e2e::LayoutFault> faults = Measure(screen, aspect, nullptr, look);
+    EXPECT_TRUE(faults.empty()) << screen.name << " at " << aspect.width << "x" << aspect.height << " in "
+                                << look.language << " at " << look.textSize << "%:" << e2e::Describe(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
                          ::testing::Combine(::testing::Range<size_t>(0, Screens().size()),
-                                            ::testing::Range<size_t>(0, 2)),
+                                            ::testing::Range<size_t>(0, 2),
+                                            ::testing::Range<size_t>(0, engine::Languages().size()),
+                                            ::testing::ValuesIn(kTextSizes)),
                          [](const auto& info) {
+                             std::string language = engine::Languages()[std::get<2>(info.param)].code;
+                             for (char& c : language)
+                                 if (c == '-') c = '_';
                              return std::string(Screens()[std::get<0>(info.param)].name) +
-                                    kAspects[std::get<1>(info.param)].name;
+                                    kAspects[std::get<1>(info.param)].name + "_" + language + "_" +
+                                    std::to_string(std::get<3>(info.param));
+                         });
+
+// Every sign and every line of dialogue of every level, in every language,
+// fits the sign's panel and the speech box as the level shows them.
+std::vector<std::string> LevelTexts(const char* property) {
+    std::vector<std::string> texts;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_array())
+            for (const auto& n : node) walk(n);
+        if (!node.is_object()) return;
+        if (node.contains("properties") && node["properties"].is_array())
+            for (const auto& p : node["properties"])
+                if (p.value("name", "") == property && p.contains("value") && p["value"].is_string()) {
+                    const std::string value = p["value"];
+                    nlohmann::json lines = nlohmann::json::parse(value, nullptr, false);
+                    if (lines.is_array()) {
+                        for (const auto& l : lines)
+                            if (l.is_string()) texts.push_back(l);
+                    } else {
+                        texts.push_back(value);
+                    }
+                }
+        for (const auto& [key, value] : node.items()) walk(value);
+    };
+    for (const auto& entry : fs::directory_iterator(std::string(HILT_SOURCE_DIR) + "/content/levels"))
+        if (entry.path().extension() == ".tmj")
+            walk(nlohmann::json::parse(std::ifstream(entry.path()), nullptr, false));
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+}
+
+class LevelTextsFit : public ScreenLayoutE2e,
+                      public ::testing::WithParamInterface<std::tuple<size_t, int>> {};
+
+TEST_P(LevelTextsFit, OnTheSignsAndInTheSpeechBox) {
+    const Look look{engine::Languages()[std::get<0>(GetParam())].code, std::get<1>(GetParam())};
+    const Screen level{"LevelTexts", "Level 1", nullptr};
+    const std::vector<std::string> signs = LevelTexts("SignText.message");
+    const std::vector<std::string> lines = LevelTexts("DialogueZoneCustom.Dialogue");
+    ASSERT_GT(signs.size(), 10u);
+    ASSERT_GT(lines.size(), 10u);
+    const fs::path data = DataDir(level, kAspects[0]);
+    app::Options options = OptionsFor(level, kAspects[0], data);
+    options.frames = 40;
+    app::GameApp game(options);
+    std::string faults;
+    int frame = 0, measured = 0;
+    game.OnFrame([&](engine::World& world) {
+        if (++frame == 1) {
+            EXPECT_TRUE(engine::Locale::Of(world).Choose(look.language));
+            SetTextSize(world, look.textSize);
+        }
+        if (frame != 30) return;
+        auto* renderer = world.GetModule<engine::Renderer>();
+        std::vector<game::SignText*> found = world.FindAll<game::SignText>();
+        const engine::Template* tpl = engine::Resources::LoadTemplate(game::DialogueZoneCustom::kBoxResource);
+        engine::SceneObject* copy = tpl ? engine::SceneLoader::Instantiate(*tpl, {0, 0, 0}, {}) : nullptr;
+        kit::SpeechBox* box = copy ? copy->Get<kit::SpeechBox>() : nullptr;
+        ASSERT_TRUE(renderer && !found.empty() && found.front()->text && box && box->text);
+        engine::Text* sign = found.front()->text.Get();
+        box->Place();
+        // In sight, as when the hero stands by them.
+        for (engine::SceneObject* o : {sign->Object()->Parent(), box->panel.Get()})
+            if (auto* fade = o ? o->Get<engine::GroupAlpha>() : nullptr) fade->alpha = 1;
+        auto measure = [&](engine::Text& text, const std::string& shown) {
+            text.text = shown;
+            ++measured;
+            for (const e2e::LayoutFault& f : e2e::LayoutFaults(world, renderer->Texts()))
+                if (f.what.rfind("text '", 0) == 0 && f.what.find(text.Object()->Path()) != std::string::npos)
+                    faults += "\n  " + f.what;
+        };
+        for (const std::string& s : signs)
+            measure(*sign, game::BindingLabels::Fill(s, game::BindingLabels::Live()));
+        for (const std::string& l : lines) measure(*box->text, l);
+    });
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_EQ(measured, static_cast<int>(signs.size() + lines.size()));
+    EXPECT_TRUE(faults.empty()) << look.language << " at " << look.textSize << "%:" << faults;
+    fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTextsFit,
+                         ::testing::Combine(::testing::Range<size_t>(0, engine::Languages().size()),
+                                            ::testing::ValuesIn(kTextSizes)),
+                         [](const auto& info) {
+                             std::string language = engine::Languages()[std::get<0>(info.param)].code;
+                             for (char& c : language)
+                                 if (c == '-') c = '_';
+                             return language + "_" + std::to_string(std::get<1>(info.param));
                          });
 
 // Walking the map with the keys from the first level to the last, the marked

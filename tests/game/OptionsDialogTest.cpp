@@ -18,6 +18,8 @@
 #include "engine/data/Project.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputModule.h"
+#include "engine/locale/Language.h"
+#include "engine/locale/Locale.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontFiles.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShown.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "game/player/Assists.h"
@@ -155,6 +158,28 @@ TEST_F(ShippedMenu, EachSliderIsDraggedByItsKnobAtFullVolume) {
     EXPECT_EQ(engine::Prefs::Global().GetInt(game::SoundPrefs::SOUND_VOLUME), 50);
 }
 
+// The language row names each language in its own words, goes round all of
+// them, keeps the choice for the next start, and the panel reads in it at once.
+TEST_F(ShippedMenu, TheLanguageRowGoesRoundEveryLanguageAndKeepsTheChoice) {
+    Open();
+    const engine::Text* name = world.FindByPath(kBox + "/Language/Value")->Get<engine::Text>();
+    const engine::Text* title = world.FindByPath(kBox + "/Title")->Get<engine::Text>();
+    EXPECT_EQ(name->text, "English");
+    EXPECT_EQ(engine::ShownText(world, *title), "OPTIONS");
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < engine::Languages().size(); ++i) {
+        Tap(kBox + "/Language");
+        seen.push_back(name->text);
+        EXPECT_EQ(engine::ShownText(world, *name), name->text) << "a language's own name is not translated";
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Deutsch", "Español", "Português (Brasil)", "العربية", "English"}));
+    Tap(kBox + "/Language");
+    EXPECT_EQ(engine::Prefs::Global().GetString(engine::Locale::kPrefsKey), "de");
+    EXPECT_EQ(engine::ShownText(world, *title), "OPTIONEN");
+    EXPECT_EQ(title->text, "OPTIONS");  // the game itself still speaks English
+}
+
 TEST_F(ShippedMenu, KeysAndPadsMoveTheCursorStepTheSlidersAndClose) {
     Open();
     Key1(Key::Right);  // the cursor starts on the music slider
@@ -178,7 +203,9 @@ TEST_F(ShippedMenu, KeysAndPadsMoveTheCursorStepTheSlidersAndClose) {
     Key1(Key::Enter);
     EXPECT_EQ(engine::Prefs::Global().GetInt("FULLSCREEN"), 1);
     EXPECT_EQ(world.FindByPath(kBox + "/FullScreen/Value")->Get<engine::Text>()->text, "ON");
-    for (int i = 0; i < 30; ++i) Key1(Key::Down);
+    for (int i = 0; i < 30; ++i) Key1(Key::Down);  // the top row: the language, then close
+    EXPECT_EQ(dialog->Marked()->name, "Language");
+    Key1(Key::Right);
     EXPECT_EQ(dialog->Marked()->name, "ButtonClose");
 
     Tap(kBox + "/MusicLabel");  // a touch hides the cursor again

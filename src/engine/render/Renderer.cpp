@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/MotionSmoothing.h"
 #include "engine/render/SpriteLibrary.h"
@@ -77,7 +78,12 @@ bool Renderer::Init(std::string& error) {
     std::string dir =
         options_.spriteDirectory.empty() ? Resources::ContentPath("sprites") : options_.spriteDirectory;
     sprites_ = std::make_unique<SpriteLibrary>(renderer_, dir, software_);
-    texts_ = std::make_unique<TextCache>(renderer_, options_.font, options_.boldFont);
+    FontFiles fonts{options_.font, options_.boldFont.empty() ? options_.font : options_.boldFont};
+    if (options_.font.empty()) {
+        std::string why;
+        if (!DefaultFontFiles(fonts, why)) Log::Error("renderer: ", why, "; texts will not show");
+    }
+    texts_ = std::make_unique<TextCache>(renderer_, fonts.regular, fonts.bold);
     worldPainter_ = std::make_unique<WorldPainter>(renderer_, *sprites_, software_);
     uiPainter_ = std::make_unique<UiPainter>(renderer_, *sprites_, *texts_, software_);
     UiScreen::SetPixelSize(width_, height_);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/data/FileRead.h"
+#include "engine/locale/Bidi.h"
 #include "engine/log/Log.h"
 #include "engine/render/FontFiles.h"
 
@@ -81,6 +82,22 @@ TTF_Font* TextCache::Font(const std::string& fontName, int pixelSize, bool bold)
     return font;
 }
 
+// Each text is shaped in its own direction and script, so an Arabic line
+// joins its letters and runs right to left while a key's name beside it does not.
+const std::string& TextCache::Shape(TTF_Font* font, const std::string& text) {
+    const bool rtl = HasRightToLeft(text);
+    const bool set = TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0 &&
+                     TTF_SetFontScriptName(font, rtl ? "Arab" : "Latn") == 0;
+    if (!set && rtl && !shapingFailed_) {
+        shapingFailed_ = true;
+        Log::Error("text: this SDL_ttf cannot shape right-to-left text (", TTF_GetError(),
+                   "); such texts will show unjoined");
+    }
+    if (!rtl) return text;
+    shaped_ = RightToLeftRuns(text);
+    return shaped_;
+}
+
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                        Align align, const std::string& fontName) {
     if (text.empty() || pixelSize <= 0) return nullptr;
@@ -103,7 +120,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
         TTF_SetFontWrappedAlign(font, align == Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+        const std::string& shaped = Shape(font, text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shaped.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, wrapWidth)));
         if (s) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);

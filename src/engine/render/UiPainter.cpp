@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShown.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
 
@@ -22,6 +23,7 @@ UiPainter::UiPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, TextCache& 
 
 void UiPainter::Paint(const World& world, RenderStats& stats) {
     scale_ = UiScreen::Scale();
+    world_ = &world;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UiTree::Visit(world, [&](const UiNode& node) {
         if (node.alpha <= 0 || node.rect.w <= 0 || node.rect.h <= 0) return;
@@ -78,13 +80,14 @@ void UiPainter::DrawText(const UiNode& node, const Text& text, RenderStats& stat
     Color c = text.color;
     c.a *= node.alpha;
     if (c.a <= 0 || text.text.empty()) return;
+    const std::string& shown = ShownText(*world_, text);
     // Rendered at the canvas's pixel size and scaled with the element, so a
     // popping dialog does not re-render its text every frame.
     const UiRect::Rect& r = node.space.rect;
     int pixelSize = static_cast<int>(std::lround(text.fontSize * scale_));
     int wrap = std::max(1, static_cast<int>(std::lround(r.w * scale_)));
-    TextCache::Align align = TextCache::ParseAlign(text.align);
-    const TextCache::Entry* e = texts_.Get(text.text, pixelSize, text.bold, wrap, align, text.font);
+    TextCache::Align align = TextCache::ParseAlign(ShownAlign(text, shown));
+    const TextCache::Entry* e = texts_.Get(shown, pixelSize, text.bold, wrap, align, text.font);
     if (!e) return;
     float tw = e->w / scale_, th = e->h / scale_;
     float x = align == TextCache::Left    ? r.x

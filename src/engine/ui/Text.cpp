@@ -13,6 +13,7 @@ HILT_REGISTER(Text, Component) {
         .HILT_FIELD(bold)
         .HILT_FIELD(shadow)
         .HILT_FIELD(enabled)
+        .HILT_FIELD(translate)
         .HILT_OP(SetText)
         .HILT_OP(SetFont);
 }

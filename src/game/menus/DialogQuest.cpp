@@ -1,6 +1,7 @@
 #include "game/menus/DialogQuest.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
@@ -22,7 +23,8 @@ void DialogQuest::ShowQuest(int l) {
     for (auto& star : listStars)
         if (engine::SceneObject* s = star.Get()) s->SetActive(false);
     if (engine::SceneObject* t = levelText.Get())
-        if (auto* text = t->Get<engine::Text>()) text->SetText(LevelKeys::SceneName(l));
+        if (auto* text = t->Get<engine::Text>())
+            text->SetText(engine::FillIn("Level {0}", {std::to_string(l)}));
     const int stars = engine::Prefs::Global().GetInt(LevelKeys::StarKey(l));
     for (int i = 0; i < stars && i < static_cast<int>(listStars.size()); ++i)
         if (engine::SceneObject* s = listStars[i].Get()) s->SetActive(true);

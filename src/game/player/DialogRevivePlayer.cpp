@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/GroupAlpha.h"
@@ -67,7 +68,8 @@ void DialogRevivePlayer::ShowVideoState() {
 }
 
 std::string DialogRevivePlayer::ShortOfGold(int32_t total, int32_t price) {
-    return "Only " + std::to_string(total) + " gold, a revive costs " + std::to_string(price);
+    return engine::FillIn("Only {0} gold, a revive costs {1}",
+                          {std::to_string(total), std::to_string(price)});
 }
 
 std::optional<int32_t> DialogRevivePlayer::ParseGold(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "game/player/Assists.h"
 
 namespace game {
@@ -31,7 +32,8 @@ void GameSpeedBadge::Apply(int percent) {
     shown_ = percent;
     GetWorld().GetTime().playerSpeed = static_cast<float>(percent) / 100.f;
     if (engine::Text* t = label.Get()) {
-        t->text = percent == 100 ? std::string() : "SPEED " + std::to_string(percent) + "%";
+        t->text =
+            percent == 100 ? std::string() : engine::FillIn("SPEED {0}", {std::to_string(percent) + "%"});
         t->enabled = percent != 100;
     }
 }

@@ -11,6 +11,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/locale/FillIn.h"
+#include "engine/locale/Locale.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -41,6 +43,8 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(gameSpeedText)
         .HILT_FIELD(touchLayout)
         .HILT_FIELD(closeButton)
+        .HILT_FIELD(language)
+        .HILT_FIELD(languageText)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
         .HILT_FIELD(columns)
@@ -55,6 +59,7 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_OP(NextGameSpeed)
         .HILT_OP(OpenTouchLayout)
         .HILT_OP(ResetBindings)
+        .HILT_OP(NextLanguage)
         .HILT_OP(PressCursor);
 }
 
@@ -62,6 +67,10 @@ namespace {
 
 bool StoredFullScreen() {
     return engine::Prefs::Global().GetInt(engine::RendererOptions::kFullScreenKey) == 1;
+}
+
+const char* OnOff(bool on) {
+    return on ? engine::UiText("ON") : engine::UiText("OFF");
 }
 
 void SetText(engine::Text* t, const std::string& s) {
@@ -134,7 +143,11 @@ void OptionsDialog::BuildNavigation() {
         }
         if (!line.empty()) nav_.push_back(line);
     }
-    if (closeButton) nav_.push_back({closeButton});
+    // The language sits at the panel's top, across from the close button: one row.
+    std::vector<engine::Ref<engine::SceneObject>> topRow;
+    for (const auto& o : {language, closeButton})
+        if (o) topRow.push_back(o);
+    if (!topRow.empty()) nav_.push_back(topRow);
 }
 
 bool OptionsDialog::IsOpen() const {
@@ -221,6 +234,15 @@ void OptionsDialog::ResetBindings() {
     RefreshBindings();
 }
 
+void OptionsDialog::NextLanguage() {
+    engine::Locale& locale = engine::Locale::Of(GetWorld());
+    const auto& all = engine::Languages();
+    size_t at = 0;
+    while (at < all.size() && all[at].code != locale.Current().code) ++at;
+    locale.ChooseAndStore(GetWorld(), all[(at + 1) % all.size()].code);
+    Refresh();
+}
+
 void OptionsDialog::Listen(RebindButton& slot) {
     listening_ = &slot;
     listenFrame_ = engine::Time::FrameCount();
@@ -258,7 +280,8 @@ void OptionsDialog::Capture() {
         }
     }
     if (!pressed) return;
-    if (!changed) return slot->ShowPrompt("IN USE");  // another action's last one: still listening
+    if (!changed)
+        return slot->ShowPrompt(engine::UiText("IN USE"));  // another action's last one: still listening
     bindingsDirty_ = true;
     StopListening();
 }
@@ -300,7 +323,7 @@ void OptionsDialog::OnFrame() {
         }
         return;
     }
-    SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");  // F11 switches it too
+    SetText(fullScreenText.Get(), OnOff(StoredFullScreen()));  // F11 switches it too
     if (listening_)
         Capture();
     else
@@ -387,9 +410,10 @@ void OptionsDialog::Refresh() {
     if (soundSlider) soundSlider->SetValueWithoutNotify(static_cast<float>(SoundPrefs::SoundVolume()));
     SetText(musicText.Get(), std::to_string(SoundPrefs::MusicVolume()));
     SetText(soundText.Get(), std::to_string(SoundPrefs::SoundVolume()));
-    SetText(fullScreenText.Get(), StoredFullScreen() ? "ON" : "OFF");
-    SetText(forgivingJumpsText.Get(), Assists::ForgivingJumps() ? "ON" : "OFF");
+    SetText(fullScreenText.Get(), OnOff(StoredFullScreen()));
+    SetText(forgivingJumpsText.Get(), OnOff(Assists::ForgivingJumps()));
     SetText(gameSpeedText.Get(), std::to_string(Assists::GameSpeed()) + "%");
+    SetText(languageText.Get(), engine::Locale::Of(GetWorld()).Current().ownName);
     RefreshBindings();
 }
 
@@ -404,7 +428,7 @@ void OptionsDialog::RefreshBindings() {
         RebindButton* s = ref.Get();
         if (!s) continue;
         if (s == listening_.Get()) {
-            s->ShowPrompt(s->pad ? "PRESS PAD" : "PRESS KEY");
+            s->ShowPrompt(s->pad ? engine::UiText("PRESS PAD") : engine::UiText("PRESS KEY"));
             continue;
         }
         engine::ActionId id = bindings_.Find(s->action);

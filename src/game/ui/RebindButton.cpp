@@ -26,11 +26,15 @@ void RebindButton::Show(const std::string& text) {
     if (labelFontSize_ == 0) labelFontSize_ = t->fontSize;
     t->fontSize = labelFontSize_;
     t->text = text;
+    t->translate = false;  // a key's or a button's name, as printed on it
 }
 
 void RebindButton::ShowPrompt(const std::string& text) {
     Show(text);
-    if (engine::Text* t = label.Get()) t->fontSize = promptFontSize;
+    if (engine::Text* t = label.Get()) {
+        t->fontSize = promptFontSize;
+        t->translate = true;
+    }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -69,9 +70,11 @@ AdOverlay* AdOverlay::Create(engine::World& world, const std::string& unitId, bo
 }
 
 void AdOverlay::SetSecondsLeft(float seconds) {
-    if (engine::Text* t = countdown.Get())
-        t->text = std::string(rewarded ? "Reward in " : "Closes in ") +
-                  std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+    if (engine::Text* t = countdown.Get()) {
+        const std::string left = std::to_string(static_cast<int>(std::ceil(seconds)));
+        t->text =
+            rewarded ? engine::FillIn("Reward in {0} s", {left}) : engine::FillIn("Closes in {0} s", {left});
+    }
 }
 
 void AdCloseButton::OnPointerClick(const engine::PointerEvent&) {

@@ -1,6 +1,7 @@
 #include "services/levelselect/LevelIcon.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -31,7 +32,7 @@ namespace {
 std::string Spoken(const std::string& entry) {
     size_t digits = entry.find_first_of("0123456789");
     if (entry.rfind("Level", 0) != 0 || digits != 5) return entry;
-    return "Level " + entry.substr(digits);
+    return engine::FillIn("Level {0}", {entry.substr(digits)});
 }
 }  // namespace
 
@@ -40,10 +41,11 @@ std::string LevelIcon::UnlockRule() const {
     if (entries.empty()) entries.push_back("Level" + std::to_string(number - 1));
     std::string which;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) which += i + 1 == entries.size() ? " or " : ", ";
-        which += Spoken(entries[i]);
+        which = i == 0                    ? Spoken(entries[i])
+                : i + 1 == entries.size() ? engine::FillIn("{0} or {1}", {which, Spoken(entries[i])})
+                                          : engine::FillIn("{0}, {1}", {which, Spoken(entries[i])});
     }
-    return "Finish " + which + " to unlock";
+    return engine::FillIn("Finish {0} to unlock", {which});
 }
 
 int LevelIcon::StarsEarned() const {

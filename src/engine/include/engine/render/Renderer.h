@@ -29,8 +29,7 @@ struct RendererOptions {
     static constexpr const char* kFullScreenKey = "FULLSCREEN";
     std::string title = "Hilt";
     std::string spriteDirectory;  // "" = content/sprites
-    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string font, boldFont;   // "" = the default family (engine/render/FontFiles.h)
     // Sprites glide between physics steps (MotionSmoothing). A window always
     // does it; offscreen only when asked, as it costs a pass over the sprites
     // in every step.

@@ -41,6 +41,7 @@ public:
 private:
     TTF_Font* Font(const std::string& fontName, int pixelSize, bool bold);
     const std::string& FontPath(const std::string& fontName, bool bold);
+    const std::string& Shape(TTF_Font* font, const std::string& text);
 
     SDL_Renderer* renderer_;
     std::string regularFont_, boldFont_;
@@ -50,7 +51,9 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // reused so a lookup does not allocate
     uint64_t frame_ = 0;
+    std::string shaped_;
     bool fontFailed_ = false;
+    bool shapingFailed_ = false;
     bool ttfStarted_ = false;
 };
 

@@ -26,7 +26,8 @@ private:
     SpriteLibrary& sprites_;
     TextCache& texts_;
     bool software_;
-    float scale_ = 1;  // screen pixels per canvas unit
+    float scale_ = 1;               // screen pixels per canvas unit
+    const World* world_ = nullptr;  // the one being painted
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/locale/FillIn.h"
 #include "kit/singleton/Singleton.h"
 
 namespace game {
@@ -8,8 +9,8 @@ namespace game {
 // player once the video watched to its reward has closed.
 class AdVideo : public kit::Singleton<AdVideo> {
 public:
-    static constexpr const char* kNotReady = "Video not ready!";
-    static constexpr const char* kCanceled = "Video was canceled!";
+    static constexpr const char* kNotReady = engine::UiText("Video not ready!");
+    static constexpr const char* kCanceled = engine::UiText("Video was canceled!");
 
     void ShowVideo();
     void RequestVideo();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/locale/FillIn.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class DialogQuest : public engine::Behaviour {
 public:
     static inline engine::Ref<DialogQuest> Instance;  // the map's; gone with it
 
-    static constexpr const char* kComingSoon = "Coming Soon !";
+    static constexpr const char* kComingSoon = engine::UiText("Coming Soon !");
 
     engine::Ref<engine::SceneObject> levelText;
     std::vector<engine::Ref<engine::SceneObject>> listStars;

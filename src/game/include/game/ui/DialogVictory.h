@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/data/Reflect.h"
+#include "engine/locale/FillIn.h"
 #include "engine/sched/Sequence.h"
 #include "kit/singleton/Singleton.h"
 
@@ -28,7 +29,9 @@ public:
 
     static constexpr float kOpenWait = 0.5f;
     static constexpr float kGrowSeconds = 0.3f;
-    static std::string FlatRewardLine(int32_t gold) { return "+" + std::to_string(gold) + " gold!"; }
+    static std::string FlatRewardLine(int32_t gold) {
+        return engine::FillIn("+{0} gold!", {std::to_string(gold)});
+    }
 
     void OnEnabled() override;
 

@@ -16,7 +16,7 @@
 namespace game {
 
 // The options panel: music and effects volume sliders (0-100), full screen,
-// the assists (forgiving jumps, game speed), and a key and pad slot for
+// the assists (forgiving jumps, game speed), the language, and a key and pad slot for
 // every action with a reset to the defaults.
 // Every change is stored at once; new bindings reach the input as soon as no
 // action is held. Keys and pads move a cursor over the panel: up and down
@@ -39,6 +39,9 @@ public:
     engine::Ref<engine::Text> gameSpeedText;
     engine::Ref<TouchLayoutEditor> touchLayout;
     engine::Ref<engine::SceneObject> closeButton;
+    // Shows the language in its own name; pressed, the next one.
+    engine::Ref<engine::SceneObject> language;
+    engine::Ref<engine::Text> languageText;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
     std::string rowTemplate = "ui/BindingRow";
@@ -59,6 +62,8 @@ public:
     // The layout screen over the panel; the panel comes back when it closes.
     void OpenTouchLayout();
     void ResetBindings();
+    // The next shipped language, stored for the next start.
+    void NextLanguage();
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
     void Listen(RebindButton& slot);
