@@ -92,8 +92,14 @@ TEST_F(TouchLayoutTest, ButtonsStayOffTheStripsTheDisplayCannotUse) {
     Load();
     const engine::Vec2 canvas = engine::UiScreen::CanvasSize();
     const engine::UiRect::Rect before = Button("ButtonJump")->CanvasRect();
+    const engine::UiRect::Rect knifeBefore = Button("ButtonShotKnife")->CanvasRect();
     engine::UiScreen::SetUnusableInsetsPixels({240, 0, 300, 400});
     world.Frame(1.f / 60);
+    // The buttons of a corner move together: none slides over another.
+    const engine::UiRect::Rect jump = Button("ButtonJump")->CanvasRect();
+    const engine::UiRect::Rect knife = Button("ButtonShotKnife")->CanvasRect();
+    EXPECT_FLOAT_EQ(knife.x - jump.x, knifeBefore.x - before.x);
+    EXPECT_FLOAT_EQ(knife.y - jump.y, knifeBefore.y - before.y);
     for (const char* name : kButtons) {
         SCOPED_TRACE(name);
         engine::UiRect::Rect r = Button(name)->CanvasRect();

@@ -100,6 +100,12 @@ bool TouchLayout::DefaultPlace(const engine::SceneObject& button, engine::Vec2& 
     return false;
 }
 
+engine::Vec2 TouchLayout::InsetShift(const engine::UiRect& r) {
+    const engine::UiScreen::Insets in = engine::UiScreen::UnusableInsets();
+    const float ax = (r.anchorMin.x + r.anchorMax.x) / 2, ay = (r.anchorMin.y + r.anchorMax.y) / 2;
+    return {in.left * (1 - ax) - in.right * ax, in.top * (1 - ay) - in.bottom * ay};
+}
+
 engine::Vec2 TouchLayout::KeptInside(engine::UiRect& r, engine::Vec2 place) {
     const engine::Vec2 canvas = engine::UiScreen::CanvasSize();
     const engine::UiScreen::Insets in = engine::UiScreen::UnusableInsets();
@@ -127,7 +133,10 @@ void TouchLayout::Apply() {
         StoredPlace(b->name, place);
         r->sizeDelta = d.size * size;
         if (auto* img = b->Get<engine::Image>()) img->color.a = d.alpha * opacity;
-        r->anchoredPosition = KeptInside(*r, place);
+        // Places are kept as if the whole window could be used; each button moves
+        // off the unusable strips along with the edges it is anchored to, so
+        // buttons keep their places among themselves.
+        r->anchoredPosition = KeptInside(*r, place + InsetShift(*r));
     }
 }
 

@@ -79,7 +79,7 @@ void TouchLayoutHandle::DragTo(engine::Vec2 canvas) {
 void TouchLayoutHandle::Drop() {
     finger_ = -1;
     if (auto* r = Object()->Get<engine::UiRect>())
-        TouchLayout::StorePlace(Object()->name, r->anchoredPosition);
+        TouchLayout::StorePlace(Object()->name, r->anchoredPosition - TouchLayout::InsetShift(*r));
 }
 
 void TouchLayoutHandle::PickUp() {
@@ -110,7 +110,7 @@ void TouchLayoutHandle::PutDown(bool keep) {
     auto* r = Object()->Get<engine::UiRect>();
     if (!r) return;
     if (!keep) r->anchoredPosition = carriedFrom_;
-    TouchLayout::StorePlace(Object()->name, r->anchoredPosition);
+    TouchLayout::StorePlace(Object()->name, r->anchoredPosition - TouchLayout::InsetShift(*r));
 }
 
 void TouchLayoutHandle::Carry() {

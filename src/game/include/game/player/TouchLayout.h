@@ -35,6 +35,9 @@ public:
     // False when nothing (or nothing readable) is stored for the button.
     static bool StoredPlace(const std::string& button, engine::Vec2& out);
     static void StorePlace(const std::string& button, engine::Vec2 anchored);
+    // How far the unusable strips move a button anchored as `button` is: by
+    // the strip along each edge it is anchored to.
+    static engine::Vec2 InsetShift(const engine::UiRect& button);
     // `place` for the button, moved as little as it takes to keep it the
     // margin inside the window and off its unusable strips.
     static engine::Vec2 KeptInside(engine::UiRect& button, engine::Vec2 place);
