@@ -41,6 +41,7 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(gameSpeedText)
         .HILT_FIELD(touchLayout)
         .HILT_FIELD(closeButton)
+        .HILT_FIELD(pageButtons)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
         .HILT_FIELD(columns)
@@ -134,6 +135,10 @@ void OptionsDialog::BuildNavigation() {
         }
         if (!line.empty()) nav_.push_back(line);
     }
+    std::vector<engine::Ref<engine::SceneObject>> pageRow;
+    for (const auto& o : pageButtons)
+        if (o) pageRow.push_back(o);
+    if (!pageRow.empty()) nav_.push_back(pageRow);
     if (closeButton) nav_.push_back({closeButton});
 }
 
@@ -153,6 +158,8 @@ void OptionsDialog::Open() {
 
 void OptionsDialog::Close() {
     StopListening();
+    if (OptionsSubPage* page = underPage_.Get()) page->Close();
+    underPage_.Reset();
     underLayout_ = false;
     if (panel) panel->SetActive(false);
     HoldQuit(false);
@@ -212,6 +219,13 @@ void OptionsDialog::OpenTouchLayout() {
     editor->Open();
     panel->SetActive(false);  // the back key stays held: the panel is only out of sight
     underLayout_ = true;
+}
+
+void OptionsDialog::StepAsideFor(OptionsSubPage& page) {
+    if (!IsOpen()) return;
+    StopListening();
+    panel->SetActive(false);  // the back key stays held: the panel is only out of sight
+    underPage_ = &page;
 }
 
 void OptionsDialog::ResetBindings() {
@@ -282,6 +296,13 @@ void OptionsDialog::OnDestroyed() {
 
 void OptionsDialog::OnFrame() {
     ApplyBindingsWhenFree();
+    if (underPage_) {
+        if (underPage_->IsOpen()) return;
+        // Back from the page; the key that closed it is not this panel's.
+        underPage_.Reset();
+        if (panel) panel->SetActive(true);
+        return;
+    }
     if (underLayout_) {
         TouchLayoutEditor* editor = touchLayout.Get();
         if (editor && editor->IsOpen()) return;

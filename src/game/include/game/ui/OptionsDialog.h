@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/player/TouchLayoutEditor.h"
+#include "game/ui/OptionsSubPage.h"
 #include "game/ui/RebindButton.h"
 #include "kit/ui/Slider.h"
 
@@ -39,6 +40,9 @@ public:
     engine::Ref<engine::Text> gameSpeedText;
     engine::Ref<TouchLayoutEditor> touchLayout;
     engine::Ref<engine::SceneObject> closeButton;
+    // The buttons that open the pages over the panel (display, statistics):
+    // one row for the cursor, before the close button.
+    std::vector<engine::Ref<engine::SceneObject>> pageButtons;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
     std::string rowTemplate = "ui/BindingRow";
@@ -59,6 +63,8 @@ public:
     // The layout screen over the panel; the panel comes back when it closes.
     void OpenTouchLayout();
     void ResetBindings();
+    // A page opens over the panel: the panel is out of sight until it closes.
+    void StepAsideFor(OptionsSubPage& page);
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
     void Listen(RebindButton& slot);
@@ -95,6 +101,7 @@ private:
     std::vector<engine::Ref<engine::Behaviour>> heldQuit_;
     bool releaseQuit_ = false;
     bool underLayout_ = false;
+    engine::Ref<OptionsSubPage> underPage_;
 };
 
 }  // namespace game
