@@ -49,7 +49,8 @@ TEST_F(LevelRecordsTest, OldNewerAndUnreadableRecordsLoseNothing) {
     EXPECT_EQ(LevelRecords::Get(prefs, 3).mostCoins, -1);
 
     // A newer version's record: the known fields read, its own fields survive a win.
-    prefs.SetRecord(LevelRecords::kTable, "Level4", R"({"v":9,"time":900,"deaths":1,"coins":7,"splits":[1,2]})");
+    prefs.SetRecord(LevelRecords::kTable, "Level4",
+                    R"({"v":9,"time":900,"deaths":1,"coins":7,"splits":[1,2]})");
     EXPECT_EQ(LevelRecords::Get(prefs, 4).bestFrames, 900);
     LevelRecords::StoreWin(prefs, 4, 1000, 0, 8);
     const std::string kept = prefs.GetRecord(LevelRecords::kTable, "Level4");
@@ -59,7 +60,8 @@ TEST_F(LevelRecordsTest, OldNewerAndUnreadableRecordsLoseNothing) {
     EXPECT_EQ(LevelRecords::Get(prefs, 4).fewestDeaths, 0);
 
     // Unreadable or hostile values count as none, never as a record.
-    for (const char* bad : {"not json", "[1,2]", R"({"time":-5})", R"({"time":"fast"})", R"({"time":1e12})"}) {
+    for (const char* bad :
+         {"not json", "[1,2]", R"({"time":-5})", R"({"time":"fast"})", R"({"time":1e12})"}) {
         SCOPED_TRACE(bad);
         prefs.SetRecord(LevelRecords::kTable, "Level5", bad);
         EXPECT_FALSE(LevelRecords::Get(prefs, 5).Won());
@@ -69,8 +71,9 @@ TEST_F(LevelRecordsTest, OldNewerAndUnreadableRecordsLoseNothing) {
 }
 
 TEST_F(LevelRecordsTest, RecordsAndTotalsSurviveReopeningTheSave) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("hilt-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("hilt-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
     std::filesystem::remove(file);
     ASSERT_TRUE(prefs.Open(file.string()));
     LevelRecords::StoreWin(prefs, 12, 3000, 2, 40);
@@ -90,7 +93,8 @@ TEST_F(LevelRecordsTest, TimesAndLines) {
     struct Case {
         int32_t frames;
         const char* text;
-    } cases[] = {{-1, "--:--"}, {0, "0:00.00"}, {59, "0:00.98"}, {60, "0:01.00"}, {3930, "1:05.50"}, {216000, "60:00.00"}};
+    } cases[] = {{-1, "--:--"},   {0, "0:00.00"},    {59, "0:00.98"},
+                 {60, "0:01.00"}, {3930, "1:05.50"}, {216000, "60:00.00"}};
     for (const Case& c : cases) EXPECT_EQ(LevelRecords::FormatTime(c.frames), c.text);
 
     game::WinOutcome first;

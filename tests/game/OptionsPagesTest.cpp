@@ -115,7 +115,10 @@ TEST_F(OptionsPages, KeysAndPadsReachEveryRowOfBothPagesAndComeBack) {
     struct Row {
         const char* name;
         const char* shows;
-    } rows[] = {{"TextSize", "125%"}, {"HighContrast", "ON"}, {"ReducedMotion", "ON"}, {"ShapeMarks", "ON"},
+    } rows[] = {{"TextSize", "125%"},
+                {"HighContrast", "ON"},
+                {"ReducedMotion", "ON"},
+                {"ShapeMarks", "ON"},
                 {"Ghost", "OFF"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -162,7 +162,8 @@ std::string GhostPath::Encode() const {
     Sample last;
     last.frame = 0xff;
     for (const Sample& s : samples_) {
-        uint8_t flags = (s.flip ? kFlip : 0) | (s.hidden ? kHidden : 0) | (s.frame != last.frame ? kNewFrame : 0);
+        uint8_t flags =
+            (s.flip ? kFlip : 0) | (s.hidden ? kHidden : 0) | (s.frame != last.frame ? kNewFrame : 0);
         bytes.push_back(static_cast<char>(flags));
         if (flags & kNewFrame) bytes.push_back(static_cast<char>(s.frame));
         PutSigned(bytes, static_cast<int64_t>(s.x) - last.x);

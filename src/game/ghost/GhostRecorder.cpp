@@ -1,13 +1,13 @@
 #include "game/ghost/GhostRecorder.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/SceneObject.h"
 #include "game/state/LevelKeys.h"
 #include "kit/character/Character.h"
 #include "kit/level/LevelManager.h"
-#include "engine/log/Log.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/Counter.h"
 #include "game/state/LevelKeys.h"
-#include "engine/log/Log.h"
 
 namespace game {
 
@@ -56,7 +56,8 @@ WinOutcome LevelRecords::StoreWin(engine::Prefs& prefs, int level, int32_t frame
         nlohmann::json old = nlohmann::json::parse(prefs.GetRecord(kTable, key), nullptr, false);
         if (old.is_object()) j = std::move(old);
     }
-    if (!j.contains("v") || !j["v"].is_number_integer() || j["v"].get<int64_t>() < kVersion) j["v"] = kVersion;
+    if (!j.contains("v") || !j["v"].is_number_integer() || j["v"].get<int64_t>() < kVersion)
+        j["v"] = kVersion;
     j["time"] = out.after.bestFrames;
     j["deaths"] = out.after.fewestDeaths;
     j["coins"] = out.after.mostCoins;

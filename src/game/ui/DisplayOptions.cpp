@@ -4,6 +4,7 @@
 
 #include "engine/data/Reflect.h"
 #include "game/ghost/GhostRunner.h"
+#include "game/ui/HudContrast.h"
 #include "game/ui/SightSettings.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void DisplayOptions::NextTextSize() {
 
 void DisplayOptions::ToggleHighContrast() {
     SightSettings::SetHighContrast(!SightSettings::HighContrast());
+    if (HudContrast* hud = HudContrast::InstanceIfAny()) hud->Apply();
     Refresh();
 }
 

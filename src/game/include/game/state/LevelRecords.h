@@ -39,7 +39,8 @@ public:
     static constexpr int kFramesPerSecond = 60;
 
     static LevelRecord Get(engine::Prefs& prefs, int level);
-    static WinOutcome StoreWin(engine::Prefs& prefs, int level, int32_t frames, int32_t deaths, int32_t coins);
+    static WinOutcome StoreWin(engine::Prefs& prefs, int level, int32_t frames, int32_t deaths,
+                               int32_t coins);
     static void AddPlayed(engine::Prefs& prefs, int32_t frames, int32_t deaths);
 
     // "1:05.32": minutes, seconds and hundredths; "--:--" for none.
