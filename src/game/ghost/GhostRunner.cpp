@@ -12,7 +12,7 @@
 namespace game {
 
 HILT_REGISTER(GhostRunner, engine::Behaviour) {
-    t.HILT_FIELD(tint).HILT_FIELD(sortingOrder);
+    t.HILT_FIELD(level).HILT_FIELD(tint).HILT_FIELD(sortingOrder);
 }
 
 bool GhostRunner::Shown() {
@@ -24,7 +24,7 @@ void GhostRunner::SetShown(bool shown) {
 }
 
 void GhostRunner::OnStart() {
-    const int level = LevelKeys::LevelFromBuildIndex(engine::Scenes::Get().ActiveIndex());
+    if (level == 0) level = LevelKeys::LevelFromBuildIndex(engine::Scenes::Get().ActiveIndex());
     if (level <= 0 || !Shown() || !GhostRecorder::Load(engine::Prefs::Global(), level, path_)) return;
     engine::SceneObject* ghost = GetWorld().CreateObject("Ghost");
     auto* view = ghost->Add<engine::SpriteView>();

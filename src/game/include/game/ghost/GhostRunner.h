@@ -22,6 +22,7 @@ public:
     static bool Shown();
     static void SetShown(bool shown);
 
+    int level = 0;  // 0: the level of the active scene
     engine::Color tint{0.75f, 0.9f, 1.f, 0.45f};
     int sortingOrder = 19;  // just behind the hero
 
