@@ -1,20 +1,39 @@
 #include "game/ui/SightSettings.h"
 
+#include <string>
+
 #include "engine/prefs/Prefs.h"
 
 namespace game {
 
+// Some are read every frame (the drift, the backdrop): each key is made once.
 namespace {
-bool On(const char* key) {
+bool On(const std::string& key) {
     return engine::Prefs::Global().GetInt(key) == 1;
 }
-void Set(const char* key, bool on) {
+void Set(const std::string& key, bool on) {
     engine::Prefs::Global().SetInt(key, on ? 1 : 0);
+}
+const std::string& TextSizeKey() {
+    static const std::string key = SightSettings::TEXT_SIZE;
+    return key;
+}
+const std::string& HighContrastKey() {
+    static const std::string key = SightSettings::HIGH_CONTRAST;
+    return key;
+}
+const std::string& ReducedMotionKey() {
+    static const std::string key = SightSettings::REDUCED_MOTION;
+    return key;
+}
+const std::string& ShapeMarksKey() {
+    static const std::string key = SightSettings::SHAPE_MARKS;
+    return key;
 }
 }  // namespace
 
 int SightSettings::TextSize() {
-    const int stored = engine::Prefs::Global().GetInt(TEXT_SIZE);
+    const int stored = engine::Prefs::Global().GetInt(TextSizeKey());
     for (int s : kTextSizes)
         if (s == stored) return s;
     return 100;
@@ -22,7 +41,7 @@ int SightSettings::TextSize() {
 
 void SightSettings::SetTextSize(int percent) {
     for (int s : kTextSizes)
-        if (s == percent) engine::Prefs::Global().SetInt(TEXT_SIZE, s);
+        if (s == percent) engine::Prefs::Global().SetInt(TextSizeKey(), s);
 }
 
 int SightSettings::NextTextSize(int percent) {
@@ -33,22 +52,22 @@ int SightSettings::NextTextSize(int percent) {
 }
 
 bool SightSettings::HighContrast() {
-    return On(HIGH_CONTRAST);
+    return On(HighContrastKey());
 }
 void SightSettings::SetHighContrast(bool on) {
-    Set(HIGH_CONTRAST, on);
+    Set(HighContrastKey(), on);
 }
 bool SightSettings::ReducedMotion() {
-    return On(REDUCED_MOTION);
+    return On(ReducedMotionKey());
 }
 void SightSettings::SetReducedMotion(bool on) {
-    Set(REDUCED_MOTION, on);
+    Set(ReducedMotionKey(), on);
 }
 bool SightSettings::ShapeMarks() {
-    return On(SHAPE_MARKS);
+    return On(ShapeMarksKey());
 }
 void SightSettings::SetShapeMarks(bool on) {
-    Set(SHAPE_MARKS, on);
+    Set(ShapeMarksKey(), on);
 }
 
 }  // namespace game
