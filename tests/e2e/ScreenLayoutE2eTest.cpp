@@ -35,7 +35,9 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogVictory.h"
 #include "game/ui/OptionsDialog.h"
+#include "game/ui/OptionsSubPage.h"
 #include "game/ui/RebindButton.h"
+#include "game/ui/SightSettings.h"
 #include "kit/events/GameEvent.h"
 #include "kit/zones/SpeechBox.h"
 #include "services/ConfigServerProcess.h"
@@ -53,11 +55,12 @@ struct Aspect {
 };
 constexpr Aspect kAspects[] = {{"Wide", 1280, 720}, {"Square", 960, 720}};
 
-// Text sizes in percent of the designed size; 100 is the only one so far.
+// Text sizes in percent of the designed size. The display page also offers
+// 125 and 150, which do not fit every box yet.
 constexpr int kTextSizes[] = {100};
 
 void SetTextSize(engine::World&, int percent) {
-    if (percent != 100) ADD_FAILURE() << "no text size setting to put at " << percent << "%";
+    game::SightSettings::SetTextSize(percent);
 }
 
 // Every screen in every language and size, and a reading of each to look at.
@@ -122,6 +125,19 @@ const std::vector<Screen>& Screens() {
                          break;
                      }
              }
+         }},
+        // The pages over the panel: language and sight, and the statistics.
+        {"Display", "Menu",
+         [](engine::World& world) {
+             if (OpenOptions(world))
+                 if (engine::SceneObject* page = world.FindByPath("/Canvas/Options/Display"))
+                     if (auto* p = page->Get<game::OptionsSubPage>()) p->Open();
+         }},
+        {"Statistics", "Menu",
+         [](engine::World& world) {
+             if (OpenOptions(world))
+                 if (engine::SceneObject* page = world.FindByPath("/Canvas/Options/Statistics"))
+                     if (auto* p = page->Get<game::OptionsSubPage>()) p->Open();
          }},
         {"TouchLayout", "Level 1",
          [](engine::World& world) {

@@ -162,19 +162,22 @@ TEST_F(ShippedMenu, EachSliderIsDraggedByItsKnobAtFullVolume) {
 // them, keeps the choice for the next start, and the panel reads in it at once.
 TEST_F(ShippedMenu, TheLanguageRowGoesRoundEveryLanguageAndKeepsTheChoice) {
     Open();
-    const engine::Text* name = world.FindByPath(kBox + "/Language/Value")->Get<engine::Text>();
+    Tap(kBox + "/ButtonDisplay");  // the language is on the display page
+    const std::string page = "/Canvas/Options/Display/Panel/Box";
+    ASSERT_TRUE(world.FindByPath(page)->ActiveInHierarchy());
+    const engine::Text* name = world.FindByPath(page + "/Language/Value")->Get<engine::Text>();
     const engine::Text* title = world.FindByPath(kBox + "/Title")->Get<engine::Text>();
     EXPECT_EQ(name->text, "English");
     EXPECT_EQ(engine::ShownText(world, *title), "OPTIONS");
     std::vector<std::string> seen;
     for (size_t i = 0; i < engine::Languages().size(); ++i) {
-        Tap(kBox + "/Language");
+        Tap(page + "/Language");
         seen.push_back(name->text);
         EXPECT_EQ(engine::ShownText(world, *name), name->text) << "a language's own name is not translated";
     }
     EXPECT_EQ(seen,
               (std::vector<std::string>{"Deutsch", "Español", "Português (Brasil)", "العربية", "English"}));
-    Tap(kBox + "/Language");
+    Tap(page + "/Language");
     EXPECT_EQ(engine::Prefs::Global().GetString(engine::Locale::kPrefsKey), "de");
     EXPECT_EQ(engine::ShownText(world, *title), "OPTIONEN");
     EXPECT_EQ(title->text, "OPTIONS");  // the game itself still speaks English
@@ -203,8 +206,10 @@ TEST_F(ShippedMenu, KeysAndPadsMoveTheCursorStepTheSlidersAndClose) {
     Key1(Key::Enter);
     EXPECT_EQ(engine::Prefs::Global().GetInt("FULLSCREEN"), 1);
     EXPECT_EQ(world.FindByPath(kBox + "/FullScreen/Value")->Get<engine::Text>()->text, "ON");
-    for (int i = 0; i < 30; ++i) Key1(Key::Down);  // the top row: the language, then close
-    EXPECT_EQ(dialog->Marked()->name, "Language");
+    for (int i = 0; i < 30; ++i) Key1(Key::Down);  // the top row: the two pages, then close
+    EXPECT_EQ(dialog->Marked()->name, "ButtonStatistics");
+    Key1(Key::Right);
+    EXPECT_EQ(dialog->Marked()->name, "ButtonDisplay");
     Key1(Key::Right);
     EXPECT_EQ(dialog->Marked()->name, "ButtonClose");
 

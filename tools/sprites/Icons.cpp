@@ -48,7 +48,6 @@ void Icon(Canvas& c, const std::string& kind, V2 o, float s) {
         IconPart(c, friendShape({9, -10}, 0.85f), Hex(0xD7E3FF));
         IconPart(c, friendShape({-6, -6}, 1.f));
     } else if (kind == "lock") {
-    } else if (kind == "lock") {
         IconPart(c, Arc(P({0, -6}), 10 * s, 5 * s, -180 * kDeg, 0), kSteel);
         IconPart(c,
                  Sub(Box(P({0, 8}), {16 * s, 12 * s}, 4 * s),

@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "game/state/LevelKeys.h"
+#include "game/state/LevelRecords.h"
 #include "game/state/UtilsLocal.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Toast.h"
@@ -28,6 +29,9 @@ void DialogQuest::ShowQuest(int l) {
     const int stars = engine::Prefs::Global().GetInt(LevelKeys::StarKey(l));
     for (int i = 0; i < stars && i < static_cast<int>(listStars.size()); ++i)
         if (engine::SceneObject* s = listStars[i].Get()) s->SetActive(true);
+    if (engine::SceneObject* t = recordText.Get())
+        if (auto* text = t->Get<engine::Text>())
+            text->SetText(LevelRecords::BriefingLine(LevelRecords::Get(engine::Prefs::Global(), l)));
     level = l;
     // The build list decides which levels are playable: one not in it yet is
     // coming, as its briefing's start would lead nowhere.
@@ -45,7 +49,11 @@ void DialogQuest::ButtonStart() {
 }
 
 HILT_REGISTER(DialogQuest, engine::Behaviour) {
-    t.HILT_FIELD(levelText).HILT_FIELD(listStars).HILT_OP(ShowQuest).HILT_OP(ButtonStart);
+    t.HILT_FIELD(levelText)
+        .HILT_FIELD(listStars)
+        .HILT_FIELD(recordText)
+        .HILT_OP(ShowQuest)
+        .HILT_OP(ButtonStart);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/menus/DialogQuest.h"
+#include "game/ui/SightSettings.h"
 #include "game/ui/Toast.h"
 #include "services/levelselect/LevelIcon.h"
 
@@ -41,7 +42,7 @@ void QuestActivation::Shake(engine::SceneObject& icon) {
 
 void QuestActivation::Activate(services::LevelIcon& icon) {
     if (icon.IsLocked()) {
-        Shake(*icon.Object());
+        if (!SightSettings::ReducedMotion()) Shake(*icon.Object());
         if (Toast* toast = Toast::InstanceIfAny()) toast->ShowText(icon.UnlockRule());
         return;
     }

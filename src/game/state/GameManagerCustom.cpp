@@ -13,6 +13,7 @@
 #include "game/player/DialogRevivePlayer.h"
 #include "game/state/Counter.h"
 #include "game/state/GUIManagerCustom.h"
+#include "game/state/LevelClock.h"
 #include "game/state/LevelKeys.h"
 #include "game/state/TypeLookup.h"
 #include "game/state/UtilsLocal.h"
@@ -197,6 +198,7 @@ void GameManagerCustom::LevelEnd() {
             if (kit::Character* c = p.Get())
                 if (auto* health = c->Object()->Get<kit::Health>()) health->invulnerable = true;
     UnlockLevel();
+    if (LevelClock* clock = LevelClock::InstanceIfAny()) clock->Win(currentLevel, points);
     engine::Prefs& prefs = engine::Prefs::Global();
     int32_t gold = prefs.GetInt(UtilsLocal::SUM_COINS);
     int32_t total = SaturatingAdd(gold, currentLevel == kSpecialLevel ? kSpecialLevelGold : points);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiScreen.h"
+#include "game/ui/SightSettings.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ void CameraMove::OnStart() {
 }
 
 void CameraMove::OnFrame() {
+    if (SightSettings::ReducedMotion()) {
+        Object()->SetPosition(startPos);
+        return;
+    }
     engine::Vec2 pointer = engine::UiScreen::CanvasToPixel(engine::Input::MousePosition());
     engine::Vec2 screen = engine::UiScreen::PixelSize();
     Follow(pointer, static_cast<int>(screen.x), static_cast<int>(screen.y));

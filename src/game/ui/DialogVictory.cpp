@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameManagerCustom.h"
+#include "game/state/LevelClock.h"
 #include "kit/audio/SoundManager.h"
 
 namespace game {
@@ -12,7 +13,8 @@ HILT_REGISTER(DialogVictory, engine::Behaviour) {
         .HILT_FIELD(listButtons)
         .HILT_FIELD(starFX)
         .HILT_FIELD(starSlots)
-        .HILT_FIELD(textMessage);
+        .HILT_FIELD(textMessage)
+        .HILT_FIELD(timeText);
 }
 
 namespace {
@@ -25,6 +27,7 @@ int32_t StarsOfLevel() {
 void DialogVictory::OnEnabled() {
     GameManagerCustom* gm = GameManagerCustom::Instances.Get();
     if (gm && gm->currentLevel == GameManagerCustom::kSpecialLevel) ShowFlatReward();
+    ShowTime();
     StartSequence(ShowEffectStars());
 }
 
@@ -32,6 +35,14 @@ void DialogVictory::ShowFlatReward() {
     if (engine::SceneObject* slots = starSlots.Get()) slots->SetActive(false);
     if (engine::Text* line = textMessage.Get())
         line->SetText(FlatRewardLine(GameManagerCustom::kSpecialLevelGold));
+}
+
+void DialogVictory::ShowTime() {
+    engine::Text* line = timeText.Get();
+    if (!line) return;
+    const LevelClock* clock = LevelClock::InstanceIfAny();
+    const WinOutcome* win = clock ? clock->Outcome() : nullptr;
+    line->SetText(win ? LevelRecords::VictoryLine(*win) : "");
 }
 
 engine::Sequence DialogVictory::ShowEffectStars() {

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ui/LevelTheme.h"
+#include "game/ui/SightSettings.h"
 
 namespace game {
 
@@ -57,7 +58,8 @@ void LevelBackdrop::Follow(engine::Vec2 centre, engine::Vec2 half) {
     const float h = 2 * half.y;
     const float w = std::max(h * kPictureAspect, 2 * half.x);
     if (!(w > 0)) return;
-    const float scroll = centre.x * parallax;
+    // Reduced motion: the picture stays put behind the view instead of drifting.
+    const float scroll = SightSettings::ReducedMotion() ? 0.f : centre.x * parallax;
     const float n = std::floor(scroll / w);
     const float phase = scroll - n * w;
     for (int k = 0; k < kCopies; ++k) {

@@ -43,8 +43,7 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_FIELD(gameSpeedText)
         .HILT_FIELD(touchLayout)
         .HILT_FIELD(closeButton)
-        .HILT_FIELD(language)
-        .HILT_FIELD(languageText)
+        .HILT_FIELD(pageButtons)
         .HILT_FIELD(controls)
         .HILT_FIELD(rowTemplate)
         .HILT_FIELD(columns)
@@ -59,7 +58,6 @@ HILT_REGISTER(OptionsDialog, engine::Behaviour) {
         .HILT_OP(NextGameSpeed)
         .HILT_OP(OpenTouchLayout)
         .HILT_OP(ResetBindings)
-        .HILT_OP(NextLanguage)
         .HILT_OP(PressCursor);
 }
 
@@ -143,10 +141,11 @@ void OptionsDialog::BuildNavigation() {
         }
         if (!line.empty()) nav_.push_back(line);
     }
-    // The language sits at the panel's top, across from the close button: one row.
+    // The pages and the close button sit along the panel's top: one row.
     std::vector<engine::Ref<engine::SceneObject>> topRow;
-    for (const auto& o : {language, closeButton})
+    for (const auto& o : pageButtons)
         if (o) topRow.push_back(o);
+    if (closeButton) topRow.push_back(closeButton);
     if (!topRow.empty()) nav_.push_back(topRow);
 }
 
@@ -166,6 +165,8 @@ void OptionsDialog::Open() {
 
 void OptionsDialog::Close() {
     StopListening();
+    if (OptionsSubPage* page = underPage_.Get()) page->Close();
+    underPage_.Reset();
     underLayout_ = false;
     if (panel) panel->SetActive(false);
     HoldQuit(false);
@@ -227,20 +228,18 @@ void OptionsDialog::OpenTouchLayout() {
     underLayout_ = true;
 }
 
+void OptionsDialog::StepAsideFor(OptionsSubPage& page) {
+    if (!IsOpen()) return;
+    StopListening();
+    panel->SetActive(false);  // the back key stays held: the panel is only out of sight
+    underPage_ = &page;
+}
+
 void OptionsDialog::ResetBindings() {
     StopListening();
     KeyRebinding::ResetToDefaults(bindings_, engine::Prefs::Global(), engine::Project::Get().inputActions);
     bindingsDirty_ = true;
     RefreshBindings();
-}
-
-void OptionsDialog::NextLanguage() {
-    engine::Locale& locale = engine::Locale::Of(GetWorld());
-    const auto& all = engine::Languages();
-    size_t at = 0;
-    while (at < all.size() && all[at].code != locale.Current().code) ++at;
-    locale.ChooseAndStore(GetWorld(), all[(at + 1) % all.size()].code);
-    Refresh();
 }
 
 void OptionsDialog::Listen(RebindButton& slot) {
@@ -305,6 +304,13 @@ void OptionsDialog::OnDestroyed() {
 
 void OptionsDialog::OnFrame() {
     ApplyBindingsWhenFree();
+    if (underPage_) {
+        if (underPage_->IsOpen()) return;
+        // Back from the page; the key that closed it is not this panel's.
+        underPage_.Reset();
+        if (panel) panel->SetActive(true);
+        return;
+    }
     if (underLayout_) {
         TouchLayoutEditor* editor = touchLayout.Get();
         if (editor && editor->IsOpen()) return;
@@ -413,7 +419,6 @@ void OptionsDialog::Refresh() {
     SetText(fullScreenText.Get(), OnOff(StoredFullScreen()));
     SetText(forgivingJumpsText.Get(), OnOff(Assists::ForgivingJumps()));
     SetText(gameSpeedText.Get(), std::to_string(Assists::GameSpeed()) + "%");
-    SetText(languageText.Get(), engine::Locale::Of(GetWorld()).Current().ownName);
     RefreshBindings();
 }
 

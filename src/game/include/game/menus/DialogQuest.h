@@ -17,6 +17,8 @@ public:
 
     engine::Ref<engine::SceneObject> levelText;
     std::vector<engine::Ref<engine::SceneObject>> listStars;
+    // The level's bests; empty until it is won.
+    engine::Ref<engine::SceneObject> recordText;
 
     void OnCreate() override;
 

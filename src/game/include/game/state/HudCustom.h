@@ -7,6 +7,8 @@ namespace game {
 class HudCustom : public kit::Hud {
 public:
     void RefreshPoints() override;
+    // With reduced motion the slow-time badge shows without its full-screen tint.
+    void SetTimeSplash(bool shown) override;
 };
 
 }  // namespace game

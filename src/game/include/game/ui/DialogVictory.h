@@ -26,6 +26,8 @@ public:
     // stars, so they are hidden and the line names the gold instead.
     engine::Ref<engine::SceneObject> starSlots;
     engine::Ref<engine::Text> textMessage;
+    // The run's time beside the level's best.
+    engine::Ref<engine::Text> timeText;
 
     static constexpr float kOpenWait = 0.5f;
     static constexpr float kGrowSeconds = 0.3f;
@@ -39,6 +41,7 @@ public:
 
 private:
     void ShowFlatReward();
+    void ShowTime();
     engine::Sequence ShowEffectStars();
     void EffectStars();
     void EffectStars1();

@@ -10,13 +10,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/player/TouchLayoutEditor.h"
+#include "game/ui/OptionsSubPage.h"
 #include "game/ui/RebindButton.h"
 #include "kit/ui/Slider.h"
 
 namespace game {
 
 // The options panel: music and effects volume sliders (0-100), full screen,
-// the assists (forgiving jumps, game speed), the language, and a key and pad slot for
+// the assists (forgiving jumps, game speed), and a key and pad slot for
 // every action with a reset to the defaults.
 // Every change is stored at once; new bindings reach the input as soon as no
 // action is held. Keys and pads move a cursor over the panel: up and down
@@ -39,9 +40,9 @@ public:
     engine::Ref<engine::Text> gameSpeedText;
     engine::Ref<TouchLayoutEditor> touchLayout;
     engine::Ref<engine::SceneObject> closeButton;
-    // Shows the language in its own name; pressed, the next one.
-    engine::Ref<engine::SceneObject> language;
-    engine::Ref<engine::Text> languageText;
+    // The buttons that open the pages over the panel (display, statistics):
+    // one row for the cursor with the close button.
+    std::vector<engine::Ref<engine::SceneObject>> pageButtons;
     // The action rows are made from `rowTemplate` here, `columns` side by side.
     engine::Ref<engine::SceneObject> controls;
     std::string rowTemplate = "ui/BindingRow";
@@ -62,8 +63,8 @@ public:
     // The layout screen over the panel; the panel comes back when it closes.
     void OpenTouchLayout();
     void ResetBindings();
-    // The next shipped language, stored for the next start.
-    void NextLanguage();
+    // A page opens over the panel: the panel is out of sight until it closes.
+    void StepAsideFor(OptionsSubPage& page);
 
     // The next key (or pad button, for a pad slot) goes to `slot`; Escape cancels.
     void Listen(RebindButton& slot);
@@ -100,6 +101,7 @@ private:
     std::vector<engine::Ref<engine::Behaviour>> heldQuit_;
     bool releaseQuit_ = false;
     bool underLayout_ = false;
+    engine::Ref<OptionsSubPage> underPage_;
 };
 
 }  // namespace game

@@ -1,0 +1,103 @@
+#include "game/ui/OptionsSubPage.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "game/ui/OptionsDialog.h"
+
+namespace game {
+
+HILT_REGISTER(OptionsSubPage, engine::Behaviour) {
+    t.HILT_FIELD(panel).HILT_FIELD(rows).HILT_FIELD(cursor).HILT_OP(Open).HILT_OP(Close);
+}
+
+namespace {
+OptionsDialog* OwnerOf(engine::SceneObject* page) {
+    engine::SceneObject* parent = page ? page->Parent() : nullptr;
+    return parent ? parent->Get<OptionsDialog>() : nullptr;
+}
+}  // namespace
+
+void OptionsSubPage::OnStart() {
+    if (panel) panel->SetActive(false);
+}
+
+bool OptionsSubPage::IsOpen() const {
+    return panel && panel->ActiveInHierarchy();
+}
+
+void OptionsSubPage::Open() {
+    if (!panel || IsOpen()) return;
+    if (OptionsDialog* options = OwnerOf(Object())) options->StepAsideFor(*this);
+    marked_ = 0;
+    // The press that opened the page must not also press its first row.
+    openedFrame_ = engine::Time::FrameCount();
+    Refresh();
+    panel->SetActive(true);
+}
+
+void OptionsSubPage::Close() {
+    if (panel) panel->SetActive(false);
+}
+
+engine::SceneObject* OptionsSubPage::Marked() const {
+    if (marked_ < 0 || marked_ >= static_cast<int>(rows.size())) return nullptr;
+    return rows[static_cast<size_t>(marked_)].Get();
+}
+
+void OptionsSubPage::MoveCursor(int by) {
+    if (rows.empty() || by == 0) return;
+    marked_ = std::clamp(marked_ + (by > 0 ? 1 : -1), 0, static_cast<int>(rows.size()) - 1);
+}
+
+void OptionsSubPage::PressCursor() {
+    engine::SceneObject* marked = Marked();
+    if (auto* b = marked ? marked->Get<engine::Button>() : nullptr; b && b->interactable) b->Press();
+    Refresh();
+}
+
+void OptionsSubPage::OnFrame() {
+    if (!IsOpen()) return;
+    if (openedFrame_ != engine::Time::FrameCount()) Navigate();
+    PlaceCursor();
+}
+
+void OptionsSubPage::Navigate() {
+    using engine::Input;
+    using engine::Key;
+    using engine::PadButton;
+    auto key = [](Key k) { return Input::GetKeyDown(k); };
+    auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
+    if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
+    if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) MoveCursor(-1);
+    if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown)) MoveCursor(1);
+    if (key(Key::Enter) || key(Key::Space) || pad(PadButton::A)) PressCursor();
+}
+
+void OptionsSubPage::PlaceCursor() {
+    engine::SceneObject* mark = cursor.Get();
+    if (!mark) return;
+    engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
+    engine::SceneObject* target = Marked();
+    const bool show = target && input && input->LastDevice() == engine::InputModule::Device::KeysOrPad;
+    if (mark->ActiveSelf() != show) mark->SetActive(show);
+    if (!show) return;
+    auto* r = mark->Get<engine::UiRect>();
+    auto* tr = target->Get<engine::UiRect>();
+    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
+    if (!r || !tr || !pr) return;
+    engine::UiRect::Rect at = tr->CanvasRect(), in = pr->CanvasRect();
+    const float margin = 8;
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->pivot = {0, 0};
+    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
+    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+}
+
+}  // namespace game
