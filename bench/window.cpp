@@ -1,10 +1,11 @@
-// Levels 1 and 50 played in a window at 1280x720, each run a fresh `hilt`
-// process as a player starts it: time from the process start to the first
-// drawn frame, the game's own frame figures (work without the present) and
-// the frame with the present, where a software GL rasteriser does its work,
-// and the CPU the whole process spent per frame, rasteriser threads
-// included. `--peer=PATH` plays another build of hilt in the same rounds,
-// taking turns, so both see the same noise. Needs a display: run it as
+// Levels 1 and 50 played in a window at 1280x720, through OpenGL and through
+// SDL's software renderer, each run a fresh `hilt` process as a player starts
+// it: the time from the process start to the first drawn frame, the game's
+// own frame figures (work without the present), the frame with the present
+// (where a software GL rasteriser does its work; the display's wait is
+// turned off) and the CPU the whole process spent per frame, rasteriser
+// threads included. `--peer=PATH` plays another build of hilt in the same
+// rounds, taking turns, so both see the same noise. Needs a display:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1280x720x24" build/default/bench_window
 // Goals: p99 frame work at most 8 ms, first drawn frame at most 150 ms.
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ShippedLevel.h"
@@ -44,7 +46,11 @@ bool Figures(const std::string& text, const std::string& tag, double& p50, doubl
     return true;
 }
 
-Run Play(const std::string& hilt, int level, double seconds, const fs::path& scratch) {
+// The two ways a window draws: OpenGL (a software rasteriser under Xvfb)
+// and SDL's own software renderer, which the game falls back to without GL.
+const char* const kDrivers[] = {"opengl", "software"};
+
+Run Play(const std::string& hilt, int level, const char* driver, double seconds, const fs::path& scratch) {
     Run run;
     const std::string map = bench::LevelFile(level, ".tmj"), script = bench::LevelFile(level, ".input.json");
     const fs::path data = scratch / "data", log = scratch / "stderr.txt";
@@ -66,6 +72,7 @@ Run Play(const std::string& hilt, int level, double seconds, const fs::path& scr
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Without the wait for the display, the present is the rasteriser's work alone.
         setenv("SDL_RENDER_VSYNC", "0", 1);
+        setenv("SDL_RENDER_DRIVER", driver, 1);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -108,7 +115,7 @@ bool DisplayAvailable(std::string& why) {
 
 int main(int argc, char** argv) {
     std::string peer;
-    int rounds = 5;
+    int rounds = 3;
     double seconds = 10;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -140,42 +147,48 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
 
     const int levels[] = {1, 50};
-    std::map<std::pair<size_t, int>, std::vector<Run>> runs;
+    std::map<std::tuple<std::string, size_t, int>, std::vector<Run>> runs;
     for (int r = 0; r < rounds; ++r)
-        for (size_t k = 0; k < builds.size(); ++k) {
-            size_t b = bench::CaseInRound(size_t(r), k, builds.size());
-            for (int level : levels) {
-                Run run = Play(builds[b].second, level, seconds, scratch);
-                if (!run.ok) {
-                    std::fprintf(stderr, "bench_window: %s failed on level %d (see %s)\n",
-                                 builds[b].second.c_str(), level, (scratch / "stderr.txt").c_str());
-                    return 1;
+        for (const char* driver : kDrivers)
+            for (size_t k = 0; k < builds.size(); ++k) {
+                size_t b = bench::CaseInRound(size_t(r), k, builds.size());
+                for (int level : levels) {
+                    Run run = Play(builds[b].second, level, driver, seconds, scratch);
+                    if (!run.ok) {
+                        std::fprintf(stderr, "bench_window: %s failed on level %d with %s (see %s)\n",
+                                     builds[b].second.c_str(), level, driver,
+                                     (scratch / "stderr.txt").c_str());
+                        return 1;
+                    }
+                    runs[{driver, b, level}].push_back(run);
                 }
-                runs[{b, level}].push_back(run);
             }
-        }
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
     std::printf("%d rounds of %.0f s, min / median / max\n", rounds, seconds);
-    for (size_t b = 0; b < builds.size(); ++b)
-        for (int level : levels) {
-            const std::vector<Run>& v = runs[{b, level}];
-            auto pick = [&](double Run::*field) {
-                std::vector<double> x;
-                for (const Run& run : v) x.push_back(run.*field);
-                return bench::SpreadOf(x);
-            };
-            std::printf("%s, Level %d\n", builds[b].first.c_str(), level);
-            std::printf("  first drawn frame     %s\n", bench::Show(pick(&Run::firstMs), "ms", 0).c_str());
-            std::printf("  frame work p50        %s\n", bench::Show(pick(&Run::workP50), "ms").c_str());
-            std::printf("  frame work p99        %s\n", bench::Show(pick(&Run::workP99), "ms").c_str());
-            if (v.front().fullP50 >= 0) {
-                std::printf("  with the present p50  %s\n", bench::Show(pick(&Run::fullP50), "ms").c_str());
-                std::printf("  with the present p99  %s\n", bench::Show(pick(&Run::fullP99), "ms").c_str());
+    for (const char* driver : kDrivers)
+        for (size_t b = 0; b < builds.size(); ++b)
+            for (int level : levels) {
+                const std::vector<Run>& v = runs[{driver, b, level}];
+                auto pick = [&](double Run::*field) {
+                    std::vector<double> x;
+                    for (const Run& run : v) x.push_back(run.*field);
+                    return bench::SpreadOf(x);
+                };
+                std::printf("%s, %s renderer, Level %d\n", builds[b].first.c_str(), driver, level);
+                std::printf("  first drawn frame     %s\n",
+                            bench::Show(pick(&Run::firstMs), "ms", 0).c_str());
+                std::printf("  frame work p50        %s\n", bench::Show(pick(&Run::workP50), "ms").c_str());
+                std::printf("  frame work p99        %s\n", bench::Show(pick(&Run::workP99), "ms").c_str());
+                if (v.front().fullP50 >= 0) {
+                    std::printf("  with the present p50  %s\n",
+                                bench::Show(pick(&Run::fullP50), "ms").c_str());
+                    std::printf("  with the present p99  %s\n",
+                                bench::Show(pick(&Run::fullP99), "ms").c_str());
+                }
+                std::printf("  CPU per frame, all threads, whole run  %s\n",
+                            bench::Show(pick(&Run::cpuMsPerFrame), "ms").c_str());
             }
-            std::printf("  CPU per frame, all threads, whole run  %s\n",
-                        bench::Show(pick(&Run::cpuMsPerFrame), "ms").c_str());
-        }
     return 0;
 }
