@@ -228,6 +228,7 @@ int GameApp::Run() {
         const double took = std::chrono::duration<double>(Clock::now() - began).count();
         frameStats_.Add(std::max(0.0, took - (renderer ? renderer->LastPresentSeconds() : 0)),
                         SecondsSinceStart());
+        if (window_) framesWithPresent_.Add(took, SecondsSinceStart());
         ShowFrameStats(renderer);
         ++frames_;
         if (trace_ || traceText_) {
@@ -282,6 +283,7 @@ int GameApp::Run() {
         if (startToFirstFrame_ >= 0)
             std::cerr << "hilt: first frame " << startToFirstFrame_ << " s after start\n";
         std::cerr << "hilt: " << frameStats_.RunLine() << "\n";
+        if (window_) std::cerr << "hilt: with the present: " << framesWithPresent_.RunLine() << "\n";
     }
     if (options_.demo) std::cout << "hilt: screenshot saved to " << options_.screenshot << "\n";
     if (!written) return 1;

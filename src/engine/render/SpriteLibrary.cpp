@@ -25,7 +25,43 @@ SDL_Surface* MirrorCopy(SDL_Surface* src) {
     SDL_UnlockSurface(s);
     return s;
 }
+
+// Summed counts of pixels short of full alpha; empty when the image has none.
+std::vector<uint32_t> SeeThroughSums(SDL_Surface* surface) {
+    if (!surface->format->Amask && SDL_HasColorKey(surface) == SDL_FALSE) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return {1};  // unknown: treated as see-through
+    const size_t w = size_t(s->w), h = size_t(s->h);
+    std::vector<uint32_t> sums((w + 1) * (h + 1), 0);
+    bool any = false;
+    SDL_LockSurface(s);
+    for (size_t y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t line = 0;
+        for (size_t x = 0; x < w; ++x) {
+            const bool clear = (row[x] >> 24) != 0xff;
+            any = any || clear;
+            line += clear ? 1 : 0;
+            sums[(y + 1) * (w + 1) + x + 1] = sums[y * (w + 1) + x + 1] + line;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    if (!any) return {};
+    return sums;
+}
 }  // namespace
+
+bool SpriteInfo::OpaqueRect(int x, int y, int rw, int rh) const {
+    if (opaque) return true;
+    if (seeThrough.size() != size_t(w + 1) * size_t(h + 1) || x < 0 || y < 0 || rw <= 0 || rh <= 0 ||
+        x + rw > w || y + rh > h)
+        return false;
+    const size_t stride = size_t(w) + 1;
+    auto at = [&](int cx, int cy) { return seeThrough[size_t(cy) * stride + size_t(cx)]; };
+    return at(x + rw, y + rh) + at(x, y) - at(x + rw, y) - at(x, y + rh) == 0;
+}
 
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::string directory, bool prepareCopies)
     : renderer_(renderer),
@@ -48,7 +84,7 @@ void SpriteLibrary::Release(SpriteInfo& s) {
     s.prepared = {};
 }
 
-void SpriteLibrary::SetImage(SpriteInfo& s, SDL_Surface* surface) {
+void SpriteLibrary::SetImage(SpriteInfo& s, SDL_Surface* surface, bool atlas) {
     s.loaded = true;
     s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!s.texture) {
@@ -59,6 +95,9 @@ void SpriteLibrary::SetImage(SpriteInfo& s, SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     if (s.w <= 0 || s.h <= 0) s.w = surface->w, s.h = surface->h;
+    s.seeThrough = SeeThroughSums(surface);
+    s.opaque = s.seeThrough.empty() && s.w == surface->w && s.h == surface->h;
+    if (!atlas) s.seeThrough = {};
     SDL_Surface* kept =
         prepareCopies_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(surface);
@@ -202,7 +241,7 @@ const SpriteInfo* SpriteLibrary::Atlas(const std::string& path) {
         s.missing = true;
         return nullptr;
     }
-    SetImage(s, surface);
+    SetImage(s, surface, true);
     if (s.missing) return nullptr;
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
     return &s;

@@ -47,7 +47,10 @@ bool TileLayerPainter::Resolve(const TileLayerView& layer, size_t tilesetIndex, 
         }
         cell.image = t.atlas;
         cell.size = t.size;
-        return cell.image && cell.sx + cell.sw <= cell.image->w && cell.sy + cell.sh <= cell.image->h;
+        if (!cell.image || cell.sx + cell.sw > cell.image->w || cell.sy + cell.sh > cell.image->h)
+            return false;
+        cell.opaque = cell.image->OpaqueRect(cell.sx, cell.sy, cell.sw, cell.sh);
+        return true;
     }
     uint64_t key = uint64_t(tilesetIndex) << 32 | uint32_t(localId);
     auto it = ownImages_.find(key);
@@ -58,20 +61,21 @@ bool TileLayerPainter::Resolve(const TileLayerView& layer, size_t tilesetIndex, 
     cell.sx = cell.sy = 0;
     cell.sw = cell.image->w;
     cell.sh = cell.image->h;
+    cell.opaque = cell.image->opaque;
     cell.size = {float(cell.sw) / float(std::max(map.tileWidth, 1)),
                  float(cell.sh) / float(std::max(map.tileHeight, 1))};
     return true;
 }
 
-void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, RenderStats& stats) {
+template <class Fn>
+void TileLayerPainter::ForVisibleCells(const TileLayerView& view, const WorldView& v, RenderStats* stats,
+                                       Fn&& fn) {
     const TiledLayer* layer = view.Layer();
     const TiledMap* map = view.Map();
     if (!layer || !map || layer->width <= 0 || layer->height <= 0 ||
         layer->tiles.size() < size_t(layer->width) * size_t(layer->height))
         return;
-    float opacity = Clamp01(view.opacity);
-    if (opacity <= 0) return;
-    uint8_t alpha = paint::ToByte(opacity);
+    if (Clamp01(view.opacity) <= 0) return;
 
     tilesets_.assign(map->tilesets.size(), Tileset{});
     ownImages_.clear();
@@ -90,7 +94,7 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
     int y0 = ClampCell(std::floor(base.y - v.Top()), layer->height);
     int y1 = ClampCell(std::ceil(base.y - v.Bottom() + reach.y), layer->height);
     if (x1 <= x0 || y1 <= y0) return;
-    stats.tileCells += (x1 - x0) * (y1 - y0);
+    if (stats) stats->tileCells += (x1 - x0) * (y1 - y0);
 
     // Both sides of a shared edge snap the same float, so tiles meet exactly.
     float ox = v.halfW + (base.x - v.center.x) * v.unit;
@@ -112,18 +116,49 @@ void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, Rende
             int px0 = Snap(ox + float(x) * v.unit), px1 = Snap(ox + (float(x) + cell.size.x) * v.unit);
             int py0 = Snap(oy + (float(y) - cell.size.y) * v.unit), py1 = Snap(oy + float(y) * v.unit);
             if (px1 <= px0 || py1 <= py0 || px1 <= 0 || py1 <= 0 || px0 >= width || py0 >= height) continue;
-            if (!ok) {
-                paint::DrawColor(renderer_, {paint::kPlaceholder.r, paint::kPlaceholder.g,
-                                             paint::kPlaceholder.b, opacity});
-                SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
-                SDL_RenderFillRect(renderer_, &r);
-                ++stats.placeholders;
-                continue;
-            }
-            DrawTile(cell, {tile.flipH, tile.flipV, tile.flipD}, px0, py0, px1, py1, alpha);
-            ++stats.tiles;
+            fn(ok ? &cell : nullptr, tile, SDL_Rect{px0, py0, px1 - px0, py1 - py0});
         }
     }
+}
+
+void TileLayerPainter::Draw(const TileLayerView& view, const WorldView& v, RenderStats& stats) {
+    float opacity = Clamp01(view.opacity);
+    uint8_t alpha = paint::ToByte(opacity);
+    ForVisibleCells(view, v, &stats, [&](const Cell* cell, const TiledTile& tile, const SDL_Rect& r) {
+        if (!cell) {
+            paint::DrawColor(renderer_,
+                             {paint::kPlaceholder.r, paint::kPlaceholder.g, paint::kPlaceholder.b, opacity});
+            SDL_RenderFillRect(renderer_, &r);
+            ++stats.placeholders;
+            return;
+        }
+        DrawTile(*cell, {tile.flipH, tile.flipV, tile.flipD}, r.x, r.y, r.x + r.w, r.y + r.h, alpha);
+        ++stats.tiles;
+    });
+}
+
+void TileLayerPainter::AddCover(const TileLayerView& view, const WorldView& v, TileCover& cover) {
+    if (paint::ToByte(Clamp01(view.opacity)) != 255) return;
+    ForVisibleCells(view, v, nullptr, [&](const Cell* cell, const TiledTile& tile, const SDL_Rect& r) {
+        if (cell && Solid(*cell, {tile.flipH, tile.flipV, tile.flipD}, r.w, r.h, 255))
+            cover.Add(view.sortingOrder, r);
+    });
+}
+
+bool TileLayerPainter::Solid(const Cell& cell, TileTurn turn, int w, int h, uint8_t alpha) const {
+    if (alpha != 255 || !cell.opaque || w > 2 * screenW_ || h > 2 * screenH_) return false;
+    // A quarter turn of a tile one pixel wider than high lands on half
+    // pixels, and the software renderer may turn or flip through a scratch
+    // image: either can leave an edge of the cell unfilled.
+    return !turn.flipD && (!software_ || !turn.Any());
+}
+
+void TileLayerPainter::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool solid) {
+    // An opaque tile replaces what is below; blending it would give the same
+    // pixels at more cost.
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1,
@@ -136,23 +171,24 @@ void TileLayerPainter::DrawTile(const Cell& cell, TileTurn turn, int x0, int y0,
         DrawClipped(cell.image->texture, cell, turn, x0, y0, x1, y1);
         return;
     }
+    const bool solid = alpha == 255 && cell.opaque;
     if (software_) {
         // The software renderer blends fast only a same-size, unturned copy.
         if (!turn.Any() && dst.w == cell.sw && dst.h == cell.sh) {
             SDL_Rect src{cell.sx, cell.sy, cell.sw, cell.sh};
             SDL_SetTextureAlphaMod(cell.image->texture, alpha);
-            SDL_RenderCopy(renderer_, cell.image->texture, &src, &dst);
+            Copy(cell.image->texture, &src, dst, solid);
             return;
         }
         if (SDL_Texture* copy = copies_.Get(*cell.image, cell.sx, cell.sy, cell.sw, cell.sh, turn, dst.w,
                                             dst.h, mayMakeCopies_)) {
             SDL_SetTextureAlphaMod(copy, alpha);
-            SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+            Copy(copy, nullptr, dst, solid);
             return;
         }
     }
     SDL_SetTextureAlphaMod(cell.image->texture, alpha);
-    DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1);
+    DrawTurned(cell.image->texture, cell, turn, x0, y0, x1, y1, solid);
 }
 
 void TileLayerPainter::DrawClipped(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0,
@@ -185,14 +221,14 @@ void TileLayerPainter::DrawClipped(SDL_Texture* texture, const Cell& cell, TileT
 }
 
 void TileLayerPainter::DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0,
-                                  int x1, int y1) {
+                                  int x1, int y1, bool solid) {
     SDL_Rect src{cell.sx, cell.sy, cell.sw, cell.sh};
     int w = x1 - x0, h = y1 - y0;
     if (!turn.flipD) {
         SDL_Rect dst{x0, y0, w, h};
         int flip = (turn.flipH ? SDL_FLIP_HORIZONTAL : 0) | (turn.flipV ? SDL_FLIP_VERTICAL : 0);
         if (!flip)
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
+            Copy(texture, &src, dst, solid);
         else
             SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;

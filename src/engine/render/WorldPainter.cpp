@@ -58,11 +58,6 @@ void WorldPainter::Collect(const World& world) {
 
 void WorldPainter::Paint(const World& world, int width, int height, RenderStats& stats) {
     Camera* cam = Camera::First(world);
-    Color bg = cam ? cam->background : Color{0.1f, 0.1f, 0.12f, 1};
-    paint::DrawColor(renderer_, {bg.r, bg.g, bg.b, 1});
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     float ortho = cam ? cam->HalfHeightFor(static_cast<float>(width), static_cast<float>(height)) : 5.5f;
     view_.center = cam ? cam->Object()->Position2D() : Vec2{};
     view_.halfW = width * 0.5f;
@@ -72,13 +67,32 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
 
     tiles_.BeginFrame(view_.unit);
     Collect(world);
-    for (const Item& it : items_) {
+    cover_.Clear();
+    for (const Item& it : items_)
+        if (it.kind == DrawKind::TileLayer)
+            tiles_.AddCover(*static_cast<TileLayerView*>(it.component), view_, cover_);
+    // Under a picture that fills the view the clear would never show.
+    if (!BottomCovers(width, height, stats)) {
+        Color bg = cam ? cam->background : Color{0.1f, 0.1f, 0.12f, 1};
+        paint::DrawColor(renderer_, {bg.r, bg.g, bg.b, 1});
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
         switch (it.kind) {
             case DrawKind::TileLayer:
                 tiles_.Draw(*static_cast<TileLayerView*>(it.component), view_, stats);
                 break;
             case DrawKind::Sprite:
-                DrawSprite(*static_cast<SpriteView*>(it.component), stats);
+                if (i < bottom_.size()) {
+                    if (bottom_[i].shown)
+                        CopySprite(bottom_[i], static_cast<SpriteView*>(it.component)->color, it.order,
+                                   stats);
+                } else {
+                    DrawSprite(*static_cast<SpriteView*>(it.component), it.order, stats);
+                }
                 break;
             case DrawKind::Line:
                 DrawLine(*static_cast<LineView*>(it.component), stats);
@@ -92,6 +106,89 @@ void WorldPainter::Paint(const World& world, int width, int height, RenderStats&
     }
 }
 
+bool WorldPainter::BottomCovers(int width, int height, RenderStats& stats) {
+    bottom_.clear();
+    // The opaque pictures at the start of the order, side by side from the left.
+    std::vector<std::pair<int, int>>& spans = spans_;
+    spans.clear();
+    for (const Item& it : items_) {
+        if (it.kind != DrawKind::Sprite) break;
+        Placed& p = bottom_.emplace_back();
+        p.shown = Place(*static_cast<SpriteView*>(it.component), p, stats);
+        if (!p.shown || !p.solid) break;
+        if (p.rect.y <= 0 && p.rect.y + p.rect.h >= height) spans.push_back({p.rect.x, p.rect.x + p.rect.w});
+    }
+    std::sort(spans.begin(), spans.end());
+    int reached = 0;
+    for (auto [a, b] : spans) {
+        if (a > reached) break;
+        reached = std::max(reached, b);
+    }
+    return reached >= width;
+}
+
+bool WorldPainter::Place(SpriteView& v, Placed& p, RenderStats& stats) {
+    p = {};
+    if (v.color.a <= 0) return false;
+    const SceneObject& o = *v.Object();
+    const SpriteInfo* sprite = sprites_.Find(v.sprite.name, v.spriteCache);
+    p.placeholder = !sprite && !v.sprite.name.empty();
+    Vec2 size = v.size;
+    if (size.x == 0 && size.y == 0) {
+        if (sprite)
+            size = sprite->WorldSize();
+        else if (p.placeholder)
+            size = {1, 1};
+        else
+            return false;  // no sprite and no size: nothing to show
+    }
+    Vec3 scale = o.LossyScale();
+    // Turns about y and x show as a squash of the other axis, as colliders take them.
+    for (const SceneObject* q = &o; q; q = q->Parent()) {
+        constexpr float kDeg = 3.14159265358979f / 180.f;
+        if (q->localRotation.y != 0) scale.x *= std::cos(q->localRotation.y * kDeg);
+        if (q->localRotation.x != 0) scale.y *= std::cos(q->localRotation.x * kDeg);
+    }
+    float w = std::abs(size.x * scale.x) * view_.unit;
+    float h = std::abs(size.y * scale.y) * view_.unit;
+    if (w <= 0 || h <= 0) return false;
+    Vec2 at = view_.ToPixel(MotionSmoothing::DrawnAt(v, stepShare_));
+    if (view_.Outside(at, w + h)) {
+        ++stats.culled;
+        return false;
+    }
+    p.sprite = sprite;
+    p.mirrorX = v.flipX != (scale.x < 0);
+    p.mirrorY = v.flipY != (scale.y < 0);
+    // The pivot stays put when mirrored: the image turns around it.
+    p.pivot = {(p.mirrorX ? 1 - v.pivot.x : v.pivot.x) * w, (p.mirrorY ? v.pivot.y : 1 - v.pivot.y) * h};
+    p.dst = {at.x - p.pivot.x, at.y - p.pivot.y, w, h};
+    p.angle = -o.RotationZ();
+    const bool fullAlpha = paint::ToByte(v.color.a) == 255;
+    if (!sprite) return true;
+    if (software_ && p.angle == 0 && !p.mirrorY) {
+        // Whole-pixel edges, so neighbouring tiles meet without seams.
+        int x0 = static_cast<int>(std::lround(p.dst.x)), x1 = static_cast<int>(std::lround(p.dst.x + w));
+        int y0 = static_cast<int>(std::lround(p.dst.y)), y1 = static_cast<int>(std::lround(p.dst.y + h));
+        if (x1 <= x0 || y1 <= y0) return false;
+        p.copy = sprites_.Prepared(*sprite, x1 - x0, y1 - y0, p.mirrorX);
+        if (p.copy) {
+            p.rect = {x0, y0, x1 - x0, y1 - y0};
+            p.solid = sprite->opaque && fullAlpha;
+            return true;
+        }
+    }
+    // The software renderer turns, mirrors and stretches through scratch
+    // images that a clip would cut differently: there only copies are solid.
+    if (!software_ && p.angle == 0 && sprite->opaque && fullAlpha) {
+        p.solid = true;
+        int x0 = static_cast<int>(std::floor(p.dst.x)), y0 = static_cast<int>(std::floor(p.dst.y));
+        int x1 = static_cast<int>(std::ceil(p.dst.x + w)), y1 = static_cast<int>(std::ceil(p.dst.y + h));
+        p.rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
+}
+
 void WorldPainter::FillQuad(const Vec2 corners[4], const Color& c) {
     SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     SDL_Vertex v[4];
@@ -101,47 +198,18 @@ void WorldPainter::FillQuad(const Vec2 corners[4], const Color& c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
 }
 
-void WorldPainter::DrawSprite(SpriteView& v, RenderStats& stats) {
-    if (v.color.a <= 0) return;
-    const SceneObject& o = *v.Object();
-    const SpriteInfo* sprite = sprites_.Find(v.sprite.name, v.spriteCache);
-    bool placeholder = !sprite && !v.sprite.name.empty();
-    Vec2 size = v.size;
-    if (size.x == 0 && size.y == 0) {
-        if (sprite)
-            size = sprite->WorldSize();
-        else if (placeholder)
-            size = {1, 1};
-        else
-            return;  // no sprite and no size: nothing to show
-    }
-    Vec3 scale = o.LossyScale();
-    // Turns about y and x show as a squash of the other axis, as colliders take them.
-    for (const SceneObject* p = &o; p; p = p->Parent()) {
-        constexpr float kDeg = 3.14159265358979f / 180.f;
-        if (p->localRotation.y != 0) scale.x *= std::cos(p->localRotation.y * kDeg);
-        if (p->localRotation.x != 0) scale.y *= std::cos(p->localRotation.x * kDeg);
-    }
-    float w = std::abs(size.x * scale.x) * view_.unit;
-    float h = std::abs(size.y * scale.y) * view_.unit;
-    if (w <= 0 || h <= 0) return;
-    Vec2 at = view_.ToPixel(MotionSmoothing::DrawnAt(v, stepShare_));
-    if (view_.Outside(at, w + h)) {
-        ++stats.culled;
-        return;
-    }
-    bool mirrorX = v.flipX != (scale.x < 0);
-    bool mirrorY = v.flipY != (scale.y < 0);
-    // The pivot stays put when mirrored: the image turns around it.
-    float px = (mirrorX ? 1 - v.pivot.x : v.pivot.x) * w;
-    float py = (mirrorY ? v.pivot.y : 1 - v.pivot.y) * h;
-    SDL_FRect dst{at.x - px, at.y - py, w, h};
-    float angle = -o.RotationZ();
+void WorldPainter::DrawSprite(SpriteView& v, int order, RenderStats& stats) {
+    Placed p;
+    if (Place(v, p, stats)) CopySprite(p, v.color, order, stats);
+}
 
-    if (!sprite) {
-        Color c = placeholder ? paint::kPlaceholder : v.color;
-        if (placeholder) ++stats.placeholders;
-        float rad = angle * kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+void WorldPainter::CopySprite(const Placed& p, const Color& color, int order, RenderStats& stats) {
+    if (!p.sprite) {
+        Color c = p.placeholder ? paint::kPlaceholder : color;
+        if (p.placeholder) ++stats.placeholders;
+        float rad = p.angle * kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+        const float w = p.dst.w, h = p.dst.h, px = p.pivot.x, py = p.pivot.y;
+        const Vec2 at{p.dst.x + px, p.dst.y + py};
         Vec2 local[4] = {{-px, -py}, {w - px, -py}, {w - px, h - py}, {-px, h - py}};
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i)
@@ -150,28 +218,38 @@ void WorldPainter::DrawSprite(SpriteView& v, RenderStats& stats) {
         ++stats.sprites;
         return;
     }
-    if (software_ && angle == 0 && !mirrorY) {
-        // Whole-pixel edges, so neighbouring tiles meet without seams.
-        int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + w));
-        int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + h));
-        if (x1 <= x0 || y1 <= y0) return;
-        if (SDL_Texture* copy = sprites_.Prepared(*sprite, x1 - x0, y1 - y0, mirrorX)) {
-            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            paint::Tint(copy, v.color);
-            SDL_RenderCopy(renderer_, copy, nullptr, &r);
-            ++stats.sprites;
+    SDL_Texture* texture = p.copy ? p.copy : p.sprite->texture;
+    paint::Tint(texture, color);
+    // Opaque tiles drawn later fill part of a large picture: only the rest of it is drawn.
+    clips_.clear();
+    const bool large = int64_t(p.rect.w) * p.rect.h * 8 >= int64_t(view_.halfW) * int64_t(view_.halfH) * 4;
+    if (p.solid && large && !cover_.Empty()) {
+        SDL_Rect screen{0, 0, static_cast<int>(2 * view_.halfW + 0.5f),
+                        static_cast<int>(2 * view_.halfH + 0.5f)};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&p.rect, &screen, &area)) return;
+        cover_.Uncovered(area, order, clips_);
+        if (clips_.empty()) {
+            ++stats.covered;
             return;
         }
     }
-    paint::Tint(sprite->texture, v.color);
-    if (angle == 0 && !mirrorX && !mirrorY) {
-        SDL_RenderCopyF(renderer_, sprite->texture, nullptr, &dst);
-    } else {
-        SDL_FPoint center{px, py};
-        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, sprite->texture, nullptr, &dst, angle, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+    if (p.solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const size_t passes = std::max<size_t>(1, clips_.size());
+    for (size_t k = 0; k < passes; ++k) {
+        if (!clips_.empty()) SDL_RenderSetClipRect(renderer_, &clips_[k]);
+        if (p.copy) {
+            SDL_RenderCopy(renderer_, p.copy, nullptr, &p.rect);
+        } else if (p.angle == 0 && !p.mirrorX && !p.mirrorY) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
+        } else {
+            int flip = (p.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (p.mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &p.dst, p.angle, &p.pivot,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
     }
+    if (!clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (p.solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats.sprites;
 }
 

@@ -57,6 +57,8 @@ private:
     long frames_ = 0;
     double startToFirstFrame_ = -1;  // seconds, once the first frame ran
     FrameStats frameStats_;
+    // The same frames with the present: a software rasteriser does its work there.
+    FrameStats framesWithPresent_;
     bool statsShown_ = false;
     bool window_ = false;
     int loadErrors_ = 0;

@@ -38,6 +38,7 @@ struct RendererOptions {
 
 struct RenderStats {
     int sprites = 0, lines = 0, particles = 0, culled = 0, placeholders = 0;
+    int covered = 0;  // sprites left out whole, under opaque tiles
     int images = 0, texts = 0;
     int tiles = 0, tileCells = 0;  // tiles drawn; cells of tile layers looked at (the visible range)
 };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
@@ -33,8 +34,16 @@ struct SpriteInfo {
     std::array<Prepared, 8> prepared{};  // whole-pixel edges give two widths and heights, each maybe mirrored
     bool loaded = false;
     bool missing = false;
+    // Every pixel fully opaque: drawn at full alpha it can replace what is
+    // below instead of blending with it, which costs a rasteriser less.
+    bool opaque = false;
+    // Atlases only: pixels short of full alpha, summed over (0, 0)-(x, y),
+    // (w + 1) x (h + 1) entries, so any cell can be asked whether it is opaque.
+    std::vector<uint32_t> seeThrough;
 
     Vec2 WorldSize() const { return {w / ppu, h / ppu}; }
+    // Whether the pixel rectangle is fully opaque (atlases; false elsewhere but for opaque images).
+    bool OpaqueRect(int x, int y, int rw, int rh) const;
 };
 
 // The sprites of content/sprites/sprites.json as textures of one renderer,
@@ -73,7 +82,7 @@ private:
     void LoadManifest();
     int IndexOf(const std::string& name);
     void LoadTexture(SpriteInfo& s);
-    void SetImage(SpriteInfo& s, SDL_Surface* surface);
+    void SetImage(SpriteInfo& s, SDL_Surface* surface, bool atlas = false);
     static void Release(SpriteInfo& s);
 
     SDL_Renderer* renderer_;

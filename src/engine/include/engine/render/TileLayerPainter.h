@@ -5,7 +5,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TileCopies.h"
+#include "engine/render/TileCover.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -26,6 +28,8 @@ public:
     // Once a frame, before any layer, with the view's pixels per unit.
     void BeginFrame(float unit);
     void Draw(const TileLayerView& layer, const WorldView& view, RenderStats& stats);
+    // The screen rectangles that the layer's opaque tiles will fill when drawn.
+    void AddCover(const TileLayerView& layer, const WorldView& view, TileCover& cover);
 
 private:
     struct Tileset {
@@ -37,11 +41,19 @@ private:
         const SpriteInfo* image;
         int sx, sy, sw, sh;
         Vec2 size;  // world units
+        bool opaque = false;
     };
+
+    // fn(cell or null when it cannot be drawn, tile, screen rectangle) for each cell in sight.
+    template <class Fn>
+    void ForVisibleCells(const TileLayerView& layer, const WorldView& view, RenderStats* stats, Fn&& fn);
+    bool Solid(const Cell& cell, TileTurn turn, int w, int h, uint8_t alpha) const;
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool solid);
 
     bool Resolve(const TileLayerView& layer, size_t tilesetIndex, int localId, Cell& cell);
     void DrawTile(const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1, uint8_t alpha);
-    void DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
+    void DrawTurned(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1,
+                    bool solid);
     // A tile much larger than the screen: only the part of it on screen goes to SDL.
     void DrawClipped(SDL_Texture* texture, const Cell& cell, TileTurn turn, int x0, int y0, int x1, int y1);
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TileCover.h"
 #include "engine/render/TileLayerPainter.h"
 #include "engine/render/WorldView.h"
 
@@ -20,6 +24,7 @@ class SpriteLibrary;
 class SpriteView;
 class World;
 struct RenderStats;
+struct SpriteInfo;
 
 // The world pass: clears to the camera's background, then tile layers,
 // sprites, lines and particles by sorting order; at the same order tile
@@ -36,8 +41,25 @@ private:
         DrawKind kind;
         Component* component;
     };
+    // A sprite's place on screen, worked out before it is drawn.
+    struct Placed {
+        const SpriteInfo* sprite = nullptr;  // null: a coloured quad
+        SDL_Texture* copy = nullptr;         // a whole-pixel copy at `rect` (software renderer)
+        SDL_Rect rect{};
+        SDL_FRect dst{};
+        SDL_FPoint pivot{};
+        float angle = 0;
+        bool mirrorX = false, mirrorY = false, placeholder = false;
+        // Fully opaque, unturned and at full alpha: it replaces what is below.
+        bool solid = false;
+        bool shown = false;  // bottom_ only: whether there is anything to draw
+    };
     void Collect(const World& world);
-    void DrawSprite(SpriteView& v, RenderStats& stats);
+    bool Place(SpriteView& v, Placed& p, RenderStats& stats);
+    void DrawSprite(SpriteView& v, int order, RenderStats& stats);
+    // Whether opaque sprites at the bottom of the order cover the whole view.
+    bool BottomCovers(int width, int height, RenderStats& stats);
+    void CopySprite(const Placed& p, const Color& tint, int order, RenderStats& stats);
     void DrawLine(LineView& l, RenderStats& stats);
     void DrawParticles(ParticleBurst& p, RenderStats& stats);
     void FillQuad(const Vec2 corners[4], const Color& c);
@@ -46,9 +68,13 @@ private:
     SpriteLibrary& sprites_;
     bool software_;
     TileLayerPainter tiles_;
+    TileCover cover_;
     WorldView view_;
     float stepShare_ = 1;
     std::vector<Item> items_;
+    std::vector<Placed> bottom_;  // the items at the start of the order, placed before the clear
+    std::vector<std::pair<int, int>> spans_;
+    std::vector<SDL_Rect> clips_;
 };
 
 }  // namespace engine
