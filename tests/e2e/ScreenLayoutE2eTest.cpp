@@ -57,7 +57,7 @@ constexpr Aspect kAspects[] = {{"Wide", 1280, 720}, {"Square", 960, 720}};
 
 // Text sizes in percent of the designed size. The display page also offers
 // 125 and 150, which do not fit every box yet.
-constexpr int kTextSizes[] = {100};
+constexpr int kTextSizes[] = {100, 125, 150};
 
 void SetTextSize(engine::World&, int percent) {
     game::SightSettings::SetTextSize(percent);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/data/Reflect.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/TextCache.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextShown.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -63,7 +65,7 @@ void TextScaler::Scan() {
     std::vector<engine::Text*> found;
     Object()->GetAllInChildren(found, true);
     for (engine::Text* t : found) {
-        texts_.push_back({t, t->fontSize, {}});
+        texts_.push_back({t, t->fontSize, t->fontSize, {}});
         Fit(texts_.back());
     }
 }
@@ -73,16 +75,20 @@ void TextScaler::OnFrame() {
     if (const int chosen = SightSettings::TextSize(); chosen != percent_) {
         percent_ = chosen;
         for (Tracked& t : texts_) {
-            if (engine::Text* text = t.text.Get()) text->fontSize = t.baseSize;
+            if (engine::Text* text = t.text.Get()) text->fontSize = t.applied = t.baseSize;
             t.sized.clear();
         }
     }
     if (percent_ == 100) return;
     if (!scanned_) return Scan();
     // Measured as drawn, in the player's language: a text whose shown words change is fitted again.
-    for (Tracked& t : texts_)
-        if (engine::Text* text = t.text.Get(); text && engine::ShownText(GetWorld(), *text) != t.sized)
-            Fit(t);
+    for (Tracked& t : texts_) {
+        engine::Text* text = t.text.Get();
+        if (!text) continue;
+        // A size set since by the text's own component is its new own size.
+        if (text->fontSize != t.applied) t.baseSize = text->fontSize, t.sized.clear();
+        if (engine::ShownText(GetWorld(), *text) != t.sized) Fit(t);
+    }
 }
 
 void TextScaler::OnDestroyed() {
@@ -100,22 +106,46 @@ void TextScaler::Fit(Tracked& t) {
         return;
     }
     const engine::UiRect::Rect box = rect->CanvasRect();
-    float w = box.w;
-    // A label keeps clear of its button's edges, or it reads as squeezed against them.
-    for (engine::SceneObject* o = text->Object(); o; o = o->Parent())
-        if (o->Get<engine::Button>() || o->Get<engine::Toggle>()) {
-            if (const auto* b = o->Get<engine::UiRect>()) {
-                const engine::UiRect::Rect face = b->CanvasRect();
-                w = std::min(box.x + box.w, face.x + face.w - kLabelMargin) -
-                    std::max(box.x, face.x + kLabelMargin);
-            }
-            break;
+    // A label keeps clear of its button's edges and of the icons beside it,
+    // or it reads as squeezed against them.
+    float left = box.x, right = box.x + box.w;
+    const float centre = box.x + box.w / 2;
+    for (engine::SceneObject* o = text->Object(); o; o = o->Parent()) {
+        if (!o->Get<engine::Button>() && !o->Get<engine::Toggle>()) continue;
+        if (const auto* b = o->Get<engine::UiRect>()) {
+            const engine::UiRect::Rect face = b->CanvasRect();
+            left = std::max(left, face.x + kLabelMargin);
+            right = std::min(right, face.x + face.w - kLabelMargin);
         }
-    text->fontSize = FitSize(*text, t.sized, t.baseSize, percent_, std::max(w, 1.f), box.h);
+        std::vector<engine::Image*> images;
+        o->GetAllInChildren(images, false);
+        for (const engine::Image* img : images) {
+            const auto* r = img->Object()->Get<engine::UiRect>();
+            if (!r || img->Object() == o) continue;
+            const engine::UiRect::Rect icon = r->CanvasRect();
+            if (icon.Contains(box.Center())) continue;  // the face behind the label
+            if (icon.x + icon.w <= centre)
+                left = std::max(left, icon.x + icon.w + kLabelMargin);
+            else if (icon.x >= centre)
+                right = std::min(right, icon.x - kLabelMargin);
+        }
+        break;
+    }
+    // Glyphs are drawn at whole pixel sizes of the window's scale, which can
+    // run a little wider than measured here.
+    constexpr float kSlack = 3, kSlackShare = 0.08f;
+    float w = right - left;
+    if (const auto align = engine::TextCache::ParseAlign(text->align);
+        align == engine::TextCache::Align::Center)
+        w = 2 * std::min(centre - left, right - centre);
+    w = w * (1 - kSlackShare) - kSlack;
+    text->fontSize = t.applied =
+        FitSize(*text, t.sized, t.baseSize, percent_, std::max(w, 1.f), box.h, box.w);
 }
 
 int TextScaler::FitSize(const engine::Text& text, const std::string& shown, int baseSize, int percent,
-                        float w, float h) {
+                        float w, float h, float boxWidth) {
+    if (boxWidth < 0) boxWidth = w;
     const int target = std::max(baseSize, static_cast<int>(std::lround(baseSize * percent / 100.0)));
     if (shown.empty() || !OpenMeasure()) return target;
     const auto align = engine::TextCache::ParseAlign(text.align);
@@ -129,12 +159,27 @@ int TextScaler::FitSize(const engine::Text& text, const std::string& shown, int 
             measure_->cache->Get(shown, size, text.bold, wrap, align, text.font);
         return e ? e->h : 0;
     };
-    // What already ran over its box at its own size keeps its own size.
+    // Wrapping cannot break a word: the longest must fit the width by itself.
+    std::string longest;
+    for (size_t at = 0; at < shown.size();) {
+        const size_t end = std::min(shown.find(' ', at), shown.size());
+        if (end - at > longest.size()) longest = shown.substr(at, end - at);
+        at = end + 1;
+    }
+    auto wordFits = [&](int size) {
+        const engine::TextCache::Entry* e =
+            measure_->cache->Get(longest, size, text.bold, 0, align, text.font);
+        return !e || e->w <= w;
+    };
+    // What already ran over its box at its own size keeps its own size; only
+    // a text laid out on several lines at its own size may grow in height.
     const bool oneLine = lineWidth(baseSize) <= w;
+    if (!oneLine && lineWidth(baseSize) <= boxWidth) return baseSize;
+    if (!wordFits(baseSize)) return baseSize;
     const int roomHeight = std::max(static_cast<int>(h), wrappedHeight(baseSize));
     for (int size = target; size > baseSize; --size) {
         if (oneLine ? lineWidth(size) <= w && wrappedHeight(size) <= roomHeight
-                    : wrappedHeight(size) <= roomHeight)
+                    : wrappedHeight(size) <= roomHeight && wordFits(size))
             return size;
     }
     return baseSize;

@@ -27,14 +27,16 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
-    // The size `text`, showing `shown`, takes at `percent` of `baseSize` in a box `w` x `h`.
+    // The size `text`, showing `shown`, takes at `percent` of `baseSize` with
+    // `w` x `h` to fill, in a box `boxWidth` wide (`w` when not given).
     int FitSize(const engine::Text& text, const std::string& shown, int baseSize, int percent, float w,
-                float h);
+                float h, float boxWidth = -1);
 
 private:
     struct Tracked {
         engine::Ref<engine::Text> text;
         int baseSize = 0;
+        int applied = 0;    // the size it was given here
         std::string sized;  // the words its size was worked out for
     };
     void Scan();
