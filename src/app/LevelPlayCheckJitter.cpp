@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "app/LevelPlayCheck.h"
+#include "app/LevelTableJitter.h"
 #include "app/RunTrace.h"
 #include "app/ScratchDataDir.h"
 #include "engine/app/Random.h"
+#include "engine/data/FileWrite.h"
 #include "engine/data/Resources.h"
 
 namespace app {
@@ -61,6 +63,13 @@ std::string JitteredScript(const std::string& scriptText, double seconds, uint64
 
 int RunLevelsJitter(const std::vector<LevelToPlay>& levels, const PlaySettings& settings, std::ostream& out) {
     const int runs = std::max(settings.runs, 1);
+    JitterRecord record;
+    if (std::string error;
+        !settings.recordPath.empty() && !ReadJitterRecord(settings.recordPath, record, error)) {
+        out << "cannot record the win rates: " << error << "; nothing played\n";
+        return 1;
+    }
+    bool recordFailed = false;
     std::string assists;
     for (const std::string& a : settings.assists) assists += (assists.empty() ? ", " : " and ") + a;
     out << "each script played " << runs << " times, presses and releases moved up to "
@@ -108,9 +117,21 @@ int RunLevelsJitter(const std::vector<LevelToPlay>& levels, const PlaySettings& 
         }
         if (won == runs) ++full;
         out << name << ": " << won << "/" << runs << " won" << lost << "\n" << std::flush;
+        if (!settings.recordPath.empty() && !recordFailed) {
+            record[name][JitterThresholdKey(settings.jitter)] = {won, runs, settings.seed};
+            std::string error;
+            if (!engine::WriteFileReplacing(settings.recordPath, JitterRecordJson(record), error)) {
+                out << "cannot write the win rates to '" << settings.recordPath << "': " << error << "\n";
+                recordFailed = true;
+            }
+        }
     }
-    out << levels.size() << " levels played " << runs << " times each, " << full << " won every time\n";
-    return full == levels.size() ? 0 : 1;
+    out << levels.size() << " levels played " << runs << " times each, " << full << " won every time";
+    if (!settings.recordPath.empty() && !recordFailed)
+        out << "; win rates at ±" << JitterThresholdKey(settings.jitter) << " s recorded in "
+            << settings.recordPath;
+    out << "\n";
+    return full == levels.size() && !recordFailed ? 0 : 1;
 }
 
 }  // namespace app

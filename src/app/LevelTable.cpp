@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Resources.h"
@@ -38,6 +39,21 @@ std::string Counted(const std::map<std::string, int>& counts) {
     return out;
 }
 
+// One table cell: a '|' or a line break in a map's text would split the row.
+std::string Cell(const std::string& text) {
+    if (text.empty()) return "–";
+    std::string out;
+    for (char c : text) {
+        if (c == '|')
+            out += "\\|";
+        else if (c == '\n' || c == '\r')
+            out += ' ';
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string Length(double seconds) {
     if (seconds < 0) return "no script";
     const long s = std::lround(seconds);
@@ -68,6 +84,9 @@ LevelSummaryRow SummariseLevel(const std::string& level, const engine::TiledMap&
     std::string warning;
     row.theme = game::LevelTheme::OfMap(map, warning).name;
     if (!warning.empty()) row.theme += " (unknown theme)";
+    if (const engine::TiledProperty* idea = engine::FindTiledProperty(map.properties, "idea");
+        idea && idea->value.is_string())
+        row.idea = idea->value.get<std::string>();
     row.seconds = scriptSeconds;
     std::map<std::string, PlacedKind> kinds;
     for (const engine::TiledLayer& layer : map.layers)
@@ -95,14 +114,20 @@ LevelSummaryRow SummariseLevel(const std::string& level, const engine::TiledMap&
     return row;
 }
 
-std::string LevelTableMarkdown(const std::vector<LevelSummaryRow>& rows) {
+std::string LevelTableMarkdown(const std::vector<LevelSummaryRow>& rows, const JitterRecord& jitter) {
     std::string out = std::string(kTableBegin) + "\n\n";
-    out += "| level | theme | length | enemies | mechanics and traps | pickups | stars |\n";
-    out += "|---|---|---|---|---|---|---|\n";
-    for (const LevelSummaryRow& r : rows)
-        out += "| " + r.level + " | " + r.theme + " | " + Length(r.seconds) + " | " + Counted(r.enemies) +
-               " | " + Counted(r.mechanics) + " | " + Counted(r.pickups) + " | " + std::to_string(r.stars) +
-               " |\n";
+    out += "| level | theme | idea | length |";
+    for (double s : kTableJitterSeconds) out += " won at ±" + JitterThresholdKey(s) + " s |";
+    out += " enemies | mechanics and traps | pickups | stars |\n";
+    out += "|---|---|---|---|";
+    for (size_t i = 0; i < std::size(kTableJitterSeconds); ++i) out += "---|";
+    out += "---|---|---|---|\n";
+    for (const LevelSummaryRow& r : rows) {
+        out += "| " + r.level + " | " + r.theme + " | " + Cell(r.idea) + " | " + Length(r.seconds) + " |";
+        for (double s : kTableJitterSeconds) out += " " + JitterRate(jitter, r.level, s) + " |";
+        out += " " + Counted(r.enemies) + " | " + Counted(r.mechanics) + " | " + Counted(r.pickups) + " | " +
+               std::to_string(r.stars) + " |\n";
+    }
     out += "\n" + std::string(kTableEnd) + "\n";
     return out;
 }

@@ -25,6 +25,7 @@ int RunLevelsCheckCommand(const Options& options) {
         settings.runs = options.playRuns;
         settings.seed = options.playSeed;
         settings.updateTraces = options.updateTraces;
+        settings.recordPath = options.playRecord;
         return RunLevelsPlay(options.checkFiles, std::cout, settings);
     }
     return engine::RunLevelsCheck(options.checkFiles, std::cout);

@@ -63,7 +63,12 @@ int RunLevelsTableCommand(const Options& options) {
         std::cerr << "hilt: levels table: " << error << "\n";
         return 1;
     }
-    const std::string table = LevelTableMarkdown(rows);
+    JitterRecord jitter;
+    if (!ReadJitterRecord(engine::Resources::ContentPath(kJitterRecordFile), jitter, error)) {
+        std::cerr << "hilt: levels table: " << error << "\n";
+        return 1;
+    }
+    const std::string table = LevelTableMarkdown(rows, jitter);
     const std::string& out = options.tableOut;
     if (out.empty()) {
         std::cout << table;

@@ -111,8 +111,9 @@ std::string UsageText() {
            "            [--ads FILE] [--seed N] [--size WxH] [--summary]\n"
            "       hilt --version\n"
            "       hilt trace diff A B\n"
-           "       hilt levels check [--play [--update-traces] [--jitter S [--runs N] [--seed K]] [--assist "
-           "NAME]]\n"
+           "       hilt levels check [--play [--update-traces] [--jitter S [--runs N] [--seed K] [--record "
+           "FILE]]\n"
+           "                         [--assist NAME]]\n"
            "                         [FILE...]\n"
            "       hilt levels tiled-project OUT\n"
            "       hilt levels preview FILE OUT.png [--width W]\n"
@@ -189,6 +190,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 ++i;
                 continue;
             }
+            if (a == "--record") {
+                if (!hasValue || args[i + 1].rfind("--", 0) == 0) {
+                    r.error = "levels check: --record needs the file the win rates go to";
+                    return r;
+                }
+                o.playRecord = args[++i];
+                continue;
+            }
             if (a == "--assist") {
                 const std::vector<std::string>& known = AssistNames();
                 if (!hasValue || std::find(known.begin(), known.end(), args[i + 1]) == known.end()) {
@@ -202,7 +211,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             if (a.rfind("--", 0) == 0) {
                 r.error = "levels check: unknown option '" + a +
-                          "' (only --play, --update-traces, --jitter S, --runs N, --seed K, --assist NAME)";
+                          "' (only --play, --update-traces, --jitter S, --runs N, --seed K, --record FILE, "
+                          "--assist NAME)";
                 return r;
             }
             if (std::error_code ec; !std::filesystem::exists(args[i], ec)) {
@@ -214,6 +224,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (o.updateTraces && !o.levelsPlay) r.error = "levels check: --update-traces needs --play";
         if (!o.levelsPlay && (o.playJitter > 0 || !o.playAssists.empty()))
             r.error = "levels check: --jitter and --assist play the scripts: give --play too";
+        else if (!o.playRecord.empty() && o.playJitter <= 0)
+            r.error = "levels check: --record keeps jittered win rates: give --jitter S too";
+        else if (!o.playRecord.empty() && !o.playAssists.empty())
+            r.error = "levels check: --record keeps the win rates without assists: drop --assist";
         return r;
     }
     for (size_t i = 0; i < args.size(); ++i) {

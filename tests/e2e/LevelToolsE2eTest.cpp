@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "ShellRun.h"
 #include "app/LevelPreview.h"
 #include "app/LevelTable.h"
+#include "app/LevelTableJitter.h"
 #include "engine/tiled/TiledLevelSpace.h"
 #include "engine/tiled/TiledLoader.h"
 #include "engine/tiled/TiledMap.h"
@@ -283,6 +285,104 @@ TEST_F(LevelTools, TheTableGoesBetweenItsMarkersAndNowhereElse) {
     EXPECT_EQ(Hilt("levels table a b").exitCode, 2);
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().string().find(".partial"), std::string::npos) << e.path();
+}
+
+// The rates come from a record written by `levels check --play --jitter S
+// --record FILE`: each run merges its levels at its threshold and keeps the
+// rest, and the table reads them from there.
+TEST_F(LevelTools, JitterRunsMergeTheirWinRatesIntoTheRecord) {
+    const fs::path record = dir / "jitter.json";
+    std::ofstream(record) << R"({"Level 9": {"0.08": {"won": 3, "runs": 8, "seed": 2}},
+                                 "Level 1": {"0.12": {"won": 1, "runs": 2, "seed": 7}}})";
+    const std::string level = " content/levels/level-01.tmj";
+    Ran first =
+        Hilt("levels check --play --jitter 0.08 --runs 2 --seed 5 --record " + record.string() + level);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("win rates at ±0.08 s recorded in"), std::string::npos) << first.out;
+    Ran second = Hilt("levels check --play --jitter 0.05 --runs 1 --record " + record.string() + level);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+
+    const nlohmann::json got = nlohmann::json::parse(Read(record));
+    const nlohmann::json want = nlohmann::json::parse(R"({
+        "Level 9": {"0.08": {"won": 3, "runs": 8, "seed": 2}},
+        "Level 1": {"0.12": {"won": 1, "runs": 2, "seed": 7},
+                    "0.08": {"won": 2, "runs": 2, "seed": 5},
+                    "0.05": {"won": 1, "runs": 1, "seed": 1}}})");
+    EXPECT_EQ(got, want) << got.dump(1);
+
+    // A record that cannot be read is left alone and nothing is played.
+    std::ofstream(record) << "{ not json";
+    Ran refused = Hilt("levels check --play --jitter 0.05 --runs 1 --record " + record.string() + level);
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find("nothing played"), std::string::npos) << refused.out;
+    EXPECT_EQ(Read(record), "{ not json");
+
+    for (const std::string& args : std::vector<std::string>{
+             "levels check --play --record " + record.string(),
+             std::string("levels check --play --jitter 0.05 --record"),
+             "levels check --play --jitter 0.05 --assist forgiving-jumps --record " + record.string()}) {
+        Ran misuse = Hilt(args);
+        EXPECT_EQ(misuse.exitCode, 2) << args << "\n" << misuse.out;
+    }
+    EXPECT_EQ(Read(record), "{ not json");
+}
+
+TEST(LevelTable, ReadsOnlyAWellFormedRecord) {
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {R"({})", true},
+        {R"({"Level 3": {"0.08": {"won": 7, "runs": 8, "seed": 1}}})", true},
+        {R"({"Level 3": {"0.08": {"won": 0, "runs": 8}}})", true},
+        {R"([])", false},
+        {R"({"Level 3": 7})", false},
+        {R"({"Level 3": {"0.08": {"won": 9, "runs": 8}}})", false},
+        {R"({"Level 3": {"0.08": {"won": -1, "runs": 8}}})", false},
+        {R"({"Level 3": {"0.08": {"won": 0, "runs": 0}}})", false},
+        {R"({"Level 3": {"0.08": {"won": "7", "runs": 8}}})", false},
+        {R"({"Level 3": {"0.08": {"won": 7}}})", false},
+        {R"({"Level 3": {"0.08": {"won": 7, "runs": 8, "seed": -1}}})", false},
+    };
+    for (const Case& c : cases) {
+        app::JitterRecord record;
+        std::string error;
+        EXPECT_EQ(app::ParseJitterRecord(c.text, record, error), c.ok) << c.text << ": " << error;
+        EXPECT_EQ(error.empty(), c.ok) << c.text;
+    }
+    app::JitterRecord record{{"Level 3", {{"0.08", {7, 8, 4}}, {"0.125", {1, 4, 1}}}}};
+    app::JitterRecord back;
+    std::string error;
+    ASSERT_TRUE(app::ParseJitterRecord(app::JitterRecordJson(record), back, error)) << error;
+    EXPECT_EQ(app::JitterRecordJson(back), app::JitterRecordJson(record));
+    EXPECT_EQ(app::JitterRate(record, "Level 3", 0.08), "7/8");
+    EXPECT_EQ(app::JitterRate(record, "Level 3", 0.125), "1/4");
+    EXPECT_EQ(app::JitterRate(record, "Level 3", 0.12), "–");
+    EXPECT_EQ(app::JitterRate(record, "Level 4", 0.08), "–");
+    EXPECT_EQ(app::JitterThresholdKey(0.05), "0.05");
+    EXPECT_EQ(app::JitterThresholdKey(0.1), "0.1");
+    EXPECT_EQ(app::JitterThresholdKey(1), "1");
+}
+
+TEST(LevelTable, ShowsEachLevelsIdeaAndItsRecordedRates) {
+    app::LevelSummaryRow withIdea, without;
+    withIdea.level = "Level 31";
+    withIdea.theme = "desert";
+    withIdea.idea = "up the shaft | and\nout";
+    withIdea.seconds = 95;
+    without.level = "Level 32";
+    without.theme = "desert";
+    without.seconds = 100;
+    const app::JitterRecord jitter{{"Level 31", {{"0.08", {7, 8, 1}}, {"0.12", {5, 8, 1}}}},
+                                   {"Level 32", {{"0.05", {4, 4, 1}}}}};
+    const std::string table = app::LevelTableMarkdown({withIdea, without}, jitter);
+    EXPECT_NE(table.find("| level | theme | idea | length | won at ±0.08 s | won at ±0.12 s | enemies |"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("| Level 31 | desert | up the shaft \\| and out | 1:35 | 7/8 | 5/8 | – |"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("| Level 32 | desert | – | 1:40 | – | – | – |"), std::string::npos) << table;
 }
 
 TEST(LevelTable, CountsEachPlacedKindInItsColumn) {

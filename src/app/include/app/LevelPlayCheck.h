@@ -29,6 +29,9 @@ struct PlaySettings {
     int runs = 4;
     uint64_t seed = 1;
     bool updateTraces = false;  // record the traces anew instead of holding runs against them
+    // With jitter: the file of win rates each level's result is merged into
+    // (kept per level and threshold), written after every level.
+    std::string recordPath;
 };
 
 // "forgiving-jumps": the assists a check can switch on.

@@ -43,6 +43,7 @@ struct Options {
     int playRuns = 4;
     unsigned long long playSeed = 1;
     std::vector<std::string> playAssists;
+    std::string playRecord;       // "--record FILE" (with --jitter): where the win rates are merged
     std::string tiledProjectOut;  // "hilt levels tiled-project OUT"
     // "hilt levels preview FILE OUT.png [--width W]"
     std::string previewMap, previewOut;
