@@ -111,6 +111,7 @@ private:
     std::unique_ptr<KinematicTriggers> kinematic_;
     std::unique_ptr<b2World> world_;
     std::vector<Body*> bodies_;
+    std::vector<b2Body*> b2Bodies_;  // each one's Box2D body (listed only while it has one)
     std::vector<Body*> pendingBodies_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirty_;
