@@ -154,7 +154,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     }
     moving_.resize(keep);
     WriteBackMoved();
-    kinematic_->Update(*world_, kinematicScratch_, *filter_, events_);
+    kinematic_->Update(*world_, kinematicScratch_, *filter_, fixedChanges_, events_);
     SettleTypeChanges();
     Dispatch();
 }
@@ -216,6 +216,7 @@ void PhysicsWorld::WriteBackMoved() {
 }
 
 void PhysicsWorld::BeginTypeChange(const b2Body* body) {
+    NoteFixedChange();
     if (body->GetType() == b2_kinematicBody) kinematic_->Release(body, typeChangeEnds_);
     recorder_->RedirectEnds(&typeChangeEnds_);
 }
@@ -476,6 +477,7 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    NoteFixedChange();
     filter_->SetIgnored(a, b, ignore);
     if (a.fixture_) a.fixture_->Refilter();
     if (b.fixture_) b.fixture_->Refilter();
