@@ -311,54 +311,60 @@ TEST_P(KinematicTriggerAtRest, HearsWhatComesAndGoesAroundIt) {
     EXPECT_EQ(log->log, (Strings{"enter Zone", "leave Zone"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Around, KinematicTriggerAtRest,
-                         testing::Values(AroundCase{"LoneColliderMovedOntoItAndAway",
-                                                    [](KinematicTriggerAtRest& t, SceneObject* z) {
-                                                        t.Box(z, {1, 1});
-                                                        t.Frames(5);
-                                                        z->SetLocalPosition({0.5f, 0, 0});
-                                                    },
-                                                    [](KinematicTriggerAtRest&, SceneObject* z) {
-                                                        z->SetLocalPosition({-6, 0, 0});
-                                                    }},
-                                         AroundCase{"LoneColliderMadeOnItAndSwitchedOff",
-                                                    [](KinematicTriggerAtRest& t, SceneObject* z) {
-                                                        z->SetLocalPosition({0.5f, 0, 0});
-                                                        t.Box(z, {1, 1});
-                                                    },
-                                                    [](KinematicTriggerAtRest&, SceneObject* z) {
-                                                        z->Get<BoxCollider>()->SetEnabled(false);
-                                                    }},
-                                         AroundCase{"StaticBodyTeleportedOntoItAndAway",
-                                                    [](KinematicTriggerAtRest& t, SceneObject* z) {
-                                                        t.AddBody(z, BodyType::Static, 0);
-                                                        t.Box(z, {1, 1});
-                                                        t.Frames(5);
-                                                        z->SetLocalPosition({0.5f, 0, 0});
-                                                    },
-                                                    [](KinematicTriggerAtRest&, SceneObject* z) {
-                                                        z->SetLocalPosition({-6, 0, 0});
-                                                    }},
-                                         AroundCase{"KinematicMovingOntoItAndAway",
-                                                    [](KinematicTriggerAtRest& t, SceneObject* z) {
-                                                        t.AddBody(z, BodyType::Kinematic, 0);
-                                                        t.Box(z, {1, 1});
-                                                        t.Frames(5);
-                                                        z->Get<Body>()->velocity = {0, 0};
-                                                        z->SetLocalPosition({0.5f, 0, 0});
-                                                    },
-                                                    [](KinematicTriggerAtRest&, SceneObject* z) {
-                                                        z->SetLocalPosition({-6, 0, 0});
-                                                    }},
-                                         AroundCase{"OnItThenOnALayerItIgnores",
-                                                    [](KinematicTriggerAtRest& t, SceneObject* z) {
-                                                        z->SetLocalPosition({0.5f, 0, 0});
-                                                        t.Box(z, {1, 1});
-                                                    },
-                                                    [](KinematicTriggerAtRest&, SceneObject* z) {
-                                                        z->SetLayer(3);
-                                                    }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Around, KinematicTriggerAtRest,
+    testing::Values(AroundCase{"LoneColliderMovedOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"LoneColliderMadeOnItAndSwitchedOff",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->Get<BoxCollider>()->SetEnabled(false);
+                               }},
+                    AroundCase{"StaticBodyTeleportedOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.AddBody(z, BodyType::Static, 0);
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"KinematicMovingOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.AddBody(z, BodyType::Kinematic, 0);
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->Get<Body>()->velocity = {0, 0};
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"KinematicSwitchedOnOverItAndOff",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.AddBody(z, BodyType::Kinematic, 0);
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) { z->SetActive(false); }},
+                    AroundCase{"OnItThenOnALayerItIgnores",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) { z->SetLayer(3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

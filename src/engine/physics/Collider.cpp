@@ -255,7 +255,7 @@ void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = host->CreateFixture(&def);
-    if (host->GetType() != b2_dynamicBody) physics_->NoteFixedChange();
+    if (host->GetType() == b2_staticBody) physics_->NoteFixedChange();
     key_ = key;
     builtFriction_ = friction;
     builtBounciness_ = bounciness;
@@ -269,7 +269,7 @@ void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
 
 void Collider::DestroyFixture() {
     if (!fixture_) return;
-    if (fixture_->GetBody()->GetType() != b2_dynamicBody && physics_) physics_->NoteFixedChange();
+    if (fixture_->GetBody()->GetType() == b2_staticBody && physics_) physics_->NoteFixedChange();
     fixture_->GetBody()->DestroyFixture(fixture_);
     fixture_ = nullptr;
     if (Body* b = body_) {

@@ -22,9 +22,9 @@ class CollisionFilter;
 // by a kinematic body still has to notice static and kinematic colliders (and
 // a kinematic body a lone trigger). Those overlaps are tracked here.
 // A kinematic collider that has not moved, with no other kinematic collider
-// moving near it and no static or kinematic collider made, moved, refiltered
-// or taken away anywhere (`fixedChanges` the same), overlaps just what it did
-// in the last step: it is not looked up again.
+// moving, coming or going near it and no static collider made, moved or taken
+// away and no collider refiltered anywhere (`fixedChanges` the same), overlaps
+// just what it did in the last step: it is not looked up again.
 class KinematicTriggers {
 public:
     void Update(b2World& world, const std::vector<Body*>& bodies, const CollisionFilter& filter,

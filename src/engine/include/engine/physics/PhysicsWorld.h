@@ -86,7 +86,8 @@ public:
     // again in the next step; those ends and begins are not delivered.
     void BeginTypeChange(const b2Body* body);
     void EndTypeChange();
-    // A static or kinematic collider was made, moved, refiltered or taken away.
+    // A static collider was made, moved or taken away, or any was refiltered
+    // (kinematic ones are seen moving, coming and going by the trigger tracking).
     void NoteFixedChange() { ++fixedChanges_; }
 
 private:
