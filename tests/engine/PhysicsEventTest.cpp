@@ -266,3 +266,105 @@ TEST_F(PhysicsEvents, IgnoredPairPassesThrough) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A kinematic trigger at rest is not looked up again while nothing around it
+// changes; each change around it must still be heard, once.
+class KinematicTriggerAtRest;
+struct AroundCase {
+    const char* name;
+    // Brings something onto the resting trigger, then takes it away again.
+    std::function<void(KinematicTriggerAtRest&, SceneObject*zone)> bring, takeAway;
+};
+
+class KinematicTriggerAtRest : public PhysicsWorldTest, public testing::WithParamInterface<AroundCase> {
+public:
+    using PhysicsWorldTest::AddBody;
+    using PhysicsWorldTest::Box;
+    using PhysicsWorldTest::Frames;
+    using PhysicsWorldTest::world;
+};
+
+TEST_P(KinematicTriggerAtRest, HearsWhatComesAndGoesAroundIt) {
+    engine::Project::Get().collisionMasks[3] &= ~1u;
+    engine::Project::Get().collisionMasks[0] &= ~(1u << 3);
+    SceneObject* sensor = Object("Sensor", {0, 0});
+    AddBody(sensor, BodyType::Kinematic, 0);
+    Circle(sensor, 1, true);
+    auto* log = sensor->Add<Recorder>();
+    SceneObject* far = Object("Far", {30, 0});
+    AddBody(far, BodyType::Kinematic, 0);
+    Circle(far, 1, true);
+    Frames(5);
+    SceneObject* zone = Object("Zone", {-6, 0});
+    GetParam().bring(*this, zone);
+    Frames(30);
+    // Something moving elsewhere leaves it be.
+    for (int i = 0; i < 10; ++i) {
+        MoveTo(far, {30, float(i)});
+        Frames(3);
+    }
+    GetParam().takeAway(*this, zone);
+    Frames(30);
+    EXPECT_EQ(log->log, (Strings{"enter Zone", "leave Zone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Around, KinematicTriggerAtRest,
+    testing::Values(AroundCase{"LoneColliderMovedOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"LoneColliderMadeOnItAndSwitchedOff",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->Get<BoxCollider>()->SetEnabled(false);
+                               }},
+                    AroundCase{"StaticBodyTeleportedOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.AddBody(z, BodyType::Static, 0);
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"KinematicMovingOntoItAndAway",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   t.AddBody(z, BodyType::Kinematic, 0);
+                                   t.Box(z, {1, 1});
+                                   t.Frames(5);
+                                   z->Get<Body>()->velocity = {0, 0};
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) {
+                                   z->SetLocalPosition({-6, 0, 0});
+                               }},
+                    AroundCase{"KinematicSwitchedOnOverItAndOff",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.AddBody(z, BodyType::Kinematic, 0);
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) { z->SetActive(false); }},
+                    AroundCase{"OnItThenOnALayerItIgnores",
+                               [](KinematicTriggerAtRest& t, SceneObject* z) {
+                                   z->SetLocalPosition({0.5f, 0, 0});
+                                   t.Box(z, {1, 1});
+                               },
+                               [](KinematicTriggerAtRest&, SceneObject* z) { z->SetLayer(3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace physics_test

@@ -26,6 +26,7 @@ HILT_REGISTER(Animator, Component) {
 namespace {
 using Ctrl = AnimatorController;
 const std::string kNone;
+constexpr double kNever = 1e300;
 
 void WarnOnce(const std::string& message) {
     static std::set<std::string> said;
@@ -41,37 +42,56 @@ bool Crossed(double prev, double now, double at, double length, bool loop) {
 }
 }  // namespace
 
-const AnimatorController* Animator::Controller() {
-    if (!loadTried_ || loadedName_ != controller) {
-        loadTried_ = true;
-        loadedName_ = controller;
-        ctrl_ = controller.empty() ? nullptr : AnimatorController::Load(controller);
-        state_ = -1;
-        if (ctrl_) Reset();
-    }
-    return ctrl_.get();
+void Animator::Load() {
+    Touch();
+    loadTried_ = true;
+    loadedName_ = controller;
+    ctrl_ = controller.empty() ? nullptr : AnimatorController::Load(controller);
+    state_ = -1;
+    if (ctrl_) Reset();
 }
 
 void Animator::SetController(const std::string& name) {
     controller = name;
-    Controller();
+    Load();
 }
 
 void Animator::OnCreate() {
-    Controller();
+    if (!loadTried_ || loadedName_ != controller) Load();
+}
+
+void Animator::Touch() {
+    if (system_) system_->Wake(*this);
+}
+
+void Animator::Sync() const {
+    if (waiting_ && system_) system_->CatchUp(const_cast<Animator&>(*this), system_->FrameNow(*this));
 }
 
 void Animator::SetEnabled(bool on) {
+    Touch();
     if (enabled != on)
         if (SceneObject* o = Object()) o->NoteChanged();
     enabled = on;
     switchedOff_ = !on;
+    if (!on && system_) system_->NeedSweep();
     if (on && !listed_ && IsCreated() && Object()->ActiveInHierarchy())
         if (AnimatorSystem* system = AnimatorSystem::For(GetWorld())) system->Add(this);
 }
 
+void Animator::OnDestroyed() {
+    if (system_) system_->NeedSweep();
+}
+
 void Animator::OnActivation(bool active) {
-    if (!active) return;
+    if (!active) {
+        if (system_) {
+            system_->Wake(*this);
+            system_->NeedSweep();
+        }
+        return;
+    }
+    Touch();
     if (AnimatorSystem* system = AnimatorSystem::For(GetWorld()))
         system->Add(this);
     else
@@ -129,19 +149,36 @@ bool Animator::HasParameter(const std::string& name) const {
     return c && c->FindParameter(name) >= 0;
 }
 
+// A write that changes nothing leaves a waiting animator waiting.
+void Animator::WriteValue(int i, float f, bool b) {
+    Value& v = values_[static_cast<size_t>(i)];
+    if (v.f == f && v.b == b) return;
+    Touch();
+    v.f = f;
+    v.b = b;
+}
+
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Param(name, Ctrl::ParamType::Float); i >= 0) values_[i].f = value;
+    SetFloat(Param(name, Ctrl::ParamType::Float), value);
+}
+void Animator::SetFloat(int i, float value) {
+    if (i >= 0 && static_cast<size_t>(i) < values_.size() &&
+        ctrl_->parameters[static_cast<size_t>(i)].type == Ctrl::ParamType::Float)
+        WriteValue(i, value, values_[static_cast<size_t>(i)].b);
 }
 void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Param(name, Ctrl::ParamType::Bool);
-        i >= 0 && ctrl_->parameters[i].type == Ctrl::ParamType::Bool)
-        values_[i].b = value;
+    SetBool(Param(name, Ctrl::ParamType::Bool), value);
+}
+void Animator::SetBool(int i, bool value) {
+    if (i >= 0 && static_cast<size_t>(i) < values_.size() &&
+        ctrl_->parameters[static_cast<size_t>(i)].type == Ctrl::ParamType::Bool)
+        WriteValue(i, values_[static_cast<size_t>(i)].f, value);
 }
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = Param(name, Ctrl::ParamType::Trigger); i >= 0) values_[i].b = true;
+    if (int i = Param(name, Ctrl::ParamType::Trigger); i >= 0) WriteValue(i, values_[i].f, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Param(name, Ctrl::ParamType::Trigger); i >= 0) values_[i].b = false;
+    if (int i = Param(name, Ctrl::ParamType::Trigger); i >= 0) WriteValue(i, values_[i].f, false);
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = Param(name, Ctrl::ParamType::Float);
@@ -154,6 +191,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::Play(const std::string& state) {
     if (!Controller()) return;
+    Touch();
     int s = ctrl_->FindState(state);
     if (s < 0) {
         WarnOnce("animator '" + ctrl_->name + "': no state '" + state + "' to play");
@@ -176,7 +214,13 @@ const std::string& Animator::Frame(int state, int index) const {
     return frames_.empty() ? ctrl_->states[state].frames[index] : frames_[state][index];
 }
 
+float Animator::StateTime() const {
+    Sync();
+    return static_cast<float>(time_);
+}
+
 float Animator::NormalizedTime() const {
+    Sync();
     if (!ctrl_ || state_ < 0) return 0;
     float length = ctrl_->states[state_].Length();
     if (length <= 0) return fresh_ ? 0.f : 1.f;
@@ -184,6 +228,7 @@ float Animator::NormalizedTime() const {
 }
 
 int Animator::AddClipEndListener(std::function<void(const std::string& state)> listener) {
+    Touch();
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;
 }
@@ -337,6 +382,7 @@ bool Animator::Raise(const Ctrl::Event& e) {
         if (!c || !c->Type() || (only && !c->Type()->IsA(only))) continue;
         if (const FieldInfo* f = c->Type()->FindField("enabled")) {
             std::string error;
+            if (auto* a = dynamic_cast<Animator*>(c); a && a != this) a->Touch();
             f->set(*c, value, ctx, error);
         }
     }
@@ -361,6 +407,57 @@ void Animator::ShowFrame() {
     SpriteView* view = view_.Get();
     if (!view) view_ = view = Object()->Get<SpriteView>();
     if (view && view->sprite.name != name) view->sprite.name = name;
+}
+
+namespace {
+// The first point at or after which `at` (looping every `length`) is crossed
+// again by a clip now at `now`.
+double NextPoint(double now, double at, double length, bool loop) {
+    if (!loop || length <= 0) return at > now ? at : kNever;
+    if (now < at) return at;
+    return at + (std::floor((now - at) / length) + 1) * length;
+}
+}  // namespace
+
+double Animator::QuietUntil() const {
+    if (!enabled || !ctrl_ || state_ < 0) return kNever;
+    if (fresh_ || frame_ < 0 || (ctrl_->usesSkin && skinned_ != skin)) return time_;
+    const Ctrl::State& st = ctrl_->states[state_];
+    double until = kNever;
+    // A transition whose conditions hold waits at most for its exit time.
+    auto holds = [&](const Ctrl::Transition& t) {
+        if (t.from == -1 && t.to == state_ && !t.toSelf) return false;
+        for (const Ctrl::Condition& c : t.conditions)
+            if (!Holds(c)) return false;
+        return true;
+    };
+    auto consider = [&](const Ctrl::Transition& t) {
+        if (!holds(t)) return;
+        if (t.exitTime < 0 || NormalizedTime() >= t.exitTime) {
+            until = time_;
+            return;
+        }
+        until = std::min(until, static_cast<double>(t.exitTime) * st.Length());
+    };
+    if (static_cast<size_t>(state_) < ctrl_->candidates.size()) {
+        for (int i : ctrl_->candidates[static_cast<size_t>(state_)])
+            consider(ctrl_->transitions[static_cast<size_t>(i)]);
+    } else {
+        for (const Ctrl::Transition& t : ctrl_->transitions)
+            if (t.from == -1 || t.from == state_) consider(t);
+    }
+    if (until <= time_) return time_;
+    const double length = st.Length();
+    for (const Ctrl::Event& e : st.events) {
+        if (e.at == Ctrl::Event::At::Exit) continue;
+        until = std::min(until,
+                         NextPoint(time_, e.at == Ctrl::Event::At::End ? length : e.time, length, st.loop));
+    }
+    if (!listeners_.empty()) until = std::min(until, NextPoint(time_, length, length, st.loop));
+    const int n = static_cast<int>(st.frames.size());
+    const bool frameStays = n == 0 || (st.loop ? n == 1 : frame_ >= n - 1);
+    if (!frameStays && st.fps > 0) until = std::min(until, (shownFrom_ + 1) / st.fps);
+    return until;
 }
 
 }  // namespace engine

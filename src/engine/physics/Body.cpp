@@ -72,11 +72,15 @@ void Body::OnActivation(bool active) {
             physics_->RemoveBody(this);
         else
             moving_ = false;
-        if (body_) body_->SetEnabled(false);
+        if (body_) {
+            body_->SetEnabled(false);
+            if (physics_ && body_->GetType() == b2_staticBody) physics_->NoteFixedChange();
+        }
         return;
     }
     if (body_) {
         body_->SetEnabled(simulated_);
+        if (body_->GetType() == b2_staticBody) physics_->NoteFixedChange();
         physics_->AddBody(this);
         SyncIn();  // it may have been moved while inactive
         return;
@@ -267,6 +271,8 @@ void Body::SyncIn() {
     objectPos_ = p;
     objectRot_ = r;
     body_->SetTransform(engine::ToB2(p), r * kDegToRad);
+    // Kinematic colliders that move are found moved by the trigger tracking.
+    if (body_->GetType() == b2_staticBody) physics_->NoteFixedChange();
     body_->SetAwake(true);
     bodyPos_ = FromB2(body_->GetPosition());
     bodyAngle_ = body_->GetAngle();

@@ -255,6 +255,7 @@ void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = host->CreateFixture(&def);
+    if (host->GetType() == b2_staticBody) physics_->NoteFixedChange();
     key_ = key;
     builtFriction_ = friction;
     builtBounciness_ = bounciness;
@@ -268,6 +269,7 @@ void Collider::CreateFixture(b2Body* host, Body* owner, const BuiltKey& key) {
 
 void Collider::DestroyFixture() {
     if (!fixture_) return;
+    if (fixture_->GetBody()->GetType() == b2_staticBody && physics_) physics_->NoteFixedChange();
     fixture_->GetBody()->DestroyFixture(fixture_);
     fixture_ = nullptr;
     if (Body* b = body_) {
@@ -302,6 +304,7 @@ void Collider::SyncOwnBody() {
     ownPos_ = p;
     ownRot_ = r;
     ownBody_->SetTransform(ToB2(p), r * kDegToRad);
+    physics_->NoteFixedChange();
     for (b2ContactEdge* ce = ownBody_->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
     if (fixture_) WakeAround(physics_->B2(), fixture_);
 }
@@ -312,6 +315,7 @@ void Collider::UpdateFilter() {
     if (layer == filterLayer_ && mask == filterMask_) return;
     filterLayer_ = layer;
     filterMask_ = mask;
+    if (physics_) physics_->NoteFixedChange();
     if (fixture_) fixture_->Refilter();
 }
 

@@ -154,7 +154,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     }
     moving_.resize(keep);
     WriteBackMoved();
-    kinematic_->Update(*world_, kinematicScratch_, *filter_, events_);
+    kinematic_->Update(*world_, kinematicScratch_, *filter_, fixedChanges_, events_);
     SettleTypeChanges();
     Dispatch();
 }
@@ -199,18 +199,16 @@ void PhysicsWorld::WriteBackMoved() {
     }
     awake_.clear();
     kinematicScratch_.clear();
-    // Only Box2D's own flags are read for a sleeping body (Box2D's step has
-    // just read them too); ours are reached only for the awake and kinematic.
-    for (b2Body* x = world_->GetBodyList(); x; x = x->GetNext()) {
+    // Only Box2D's own flags are read for a sleeping body; ours are reached
+    // only for the awake and kinematic. The list's order is the order wanted,
+    // and the lone colliders' static bodies are not in it.
+    for (size_t i = 0; i < b2Bodies_.size(); ++i) {
+        const b2Body* x = b2Bodies_[i];
         const b2BodyType type = x->GetType();
         if (type == b2_staticBody || (!x->IsAwake() && type != b2_kinematicBody) || !x->IsEnabled()) continue;
-        auto* b = reinterpret_cast<Body*>(x->GetUserData().pointer);
-        if (!b || b->listIndex_ < 0) continue;
-        if (x->GetType() == b2_kinematicBody) kinematicScratch_.push_back(b);
-        if (x->IsAwake()) awake_.push_back(b);
+        if (type == b2_kinematicBody) kinematicScratch_.push_back(bodies_[i]);
+        if (x->IsAwake()) awake_.push_back(bodies_[i]);
     }
-    InListOrder(kinematicScratch_);
-    InListOrder(awake_);
     for (size_t i = 0; i < awake_.size(); ++i) {
         awake_[i]->awakeSlot_ = static_cast<int32_t>(i);
         awake_[i]->WriteBack();
@@ -218,6 +216,7 @@ void PhysicsWorld::WriteBackMoved() {
 }
 
 void PhysicsWorld::BeginTypeChange(const b2Body* body) {
+    NoteFixedChange();
     if (body->GetType() == b2_kinematicBody) kinematic_->Release(body, typeChangeEnds_);
     recorder_->RedirectEnds(&typeChangeEnds_);
 }
@@ -319,6 +318,7 @@ void PhysicsWorld::AddBody(Body* b) {
     if (b->listIndex_ >= 0) return;
     b->listIndex_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(b);
+    b2Bodies_.push_back(b->body_);
 }
 
 void PhysicsWorld::AddMoving(Body* b) {
@@ -341,8 +341,10 @@ void PhysicsWorld::RemoveBody(Body* b) {
     if (b->listIndex_ < 0) return;
     size_t i = static_cast<size_t>(b->listIndex_);
     bodies_[i] = bodies_.back();
+    b2Bodies_[i] = b2Bodies_.back();
     bodies_[i]->listIndex_ = static_cast<int32_t>(i);
     bodies_.pop_back();
+    b2Bodies_.pop_back();
     b->listIndex_ = -1;
 }
 
@@ -475,6 +477,7 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    NoteFixedChange();
     filter_->SetIgnored(a, b, ignore);
     if (a.fixture_) a.fixture_->Refilter();
     if (b.fixture_) b.fixture_->Refilter();

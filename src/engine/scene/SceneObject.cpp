@@ -1,6 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/data/Registry.h"
@@ -150,10 +152,31 @@ float WorldZ(const SceneObject& o) {
 }
 }  // namespace
 
+namespace {
+uint64_t gLastStamp = 0;
+// Bit for bit: a zero that changed sign is a change.
+bool Same(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+}  // namespace
+
+uint64_t SceneObject::TransformStamp() const {
+    if (seen_.stamp == 0 || !Same(seen_.position, localPosition) || !Same(seen_.rotation, localRotation) ||
+        !Same(seen_.scale, localScale) || seen_.parent != parent_) {
+        seen_ = {localPosition, localRotation, localScale, parent_, ++gLastStamp};
+    }
+    return parent_ ? std::max(seen_.stamp, parent_->TransformStamp()) : seen_.stamp;
+}
+
 Vec3 SceneObject::Position() const {
     if (!parent_) return localPosition;
+    const uint64_t stamp = parent_->TransformStamp();
+    if (stamp == positionFor_ && Same(positionAt_, localPosition)) return position_;
     Vec2 p = parent_->TransformPoint(localPosition.xy());
-    return {p.x, p.y, WorldZ(*parent_) + localPosition.z};
+    position_ = {p.x, p.y, WorldZ(*parent_) + localPosition.z};
+    positionAt_ = localPosition;
+    positionFor_ = stamp;
+    return position_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -203,14 +203,35 @@ void Character::UpdateMovementStateFromController() {
     }
 }
 
+const Character::FrameParameters& Character::ResolveFrameParameters(engine::Animator& a) {
+    FrameParameters& p = frameParameters_;
+    const engine::AnimatorController* ctrl = a.Controller();
+    if (p.animator == &a && p.controller == ctrl && p.registered == animatorParameters_.size()) return p;
+    using P = engine::AnimatorController::ParamType;
+    auto find = [&](const char* name, P type) {
+        return IsAnimatorParameterRegistered(name) ? a.ParameterIndex(name, type) : -1;
+    };
+    p = {&a,
+         ctrl,
+         animatorParameters_.size(),
+         find("Grounded", P::Bool),
+         find("Alive", P::Bool),
+         find("xSpeed", P::Float),
+         find("ySpeed", P::Float)};
+    return p;
+}
+
 void Character::UpdateAnimators() {
     if (!animatorParameters_.empty()) {
         CharacterController* c = Controller();
         engine::Vec2 v = c ? c->Velocity() : engine::Vec2{};
-        SetAnimatorBool("Grounded", c && c->Grounded());
-        SetAnimatorBool("Alive", conditionState.CurrentState() != CharacterConditions::Dead);
-        SetAnimatorFloat("xSpeed", std::fabs(v.x));
-        SetAnimatorFloat("ySpeed", v.y);
+        if (engine::Animator* a = GetAnimator()) {
+            const FrameParameters& p = ResolveFrameParameters(*a);
+            a->SetBool(p.grounded, c && c->Grounded());
+            a->SetBool(p.alive, conditionState.CurrentState() != CharacterConditions::Dead);
+            a->SetFloat(p.xSpeed, std::fabs(v.x));
+            a->SetFloat(p.ySpeed, v.y);
+        }
     }
     for (auto& a : abilities_)
         if (Ability* ab = a.Get(); ab && ab->Enabled()) ab->UpdateAnimator();

@@ -86,6 +86,9 @@ public:
     // again in the next step; those ends and begins are not delivered.
     void BeginTypeChange(const b2Body* body);
     void EndTypeChange();
+    // A static collider was made, moved or taken away, or any was refiltered
+    // (kinematic ones are seen moving, coming and going by the trigger tracking).
+    void NoteFixedChange() { ++fixedChanges_; }
 
 private:
     size_t Overlap(const b2Shape& shape, uint32_t mask, bool hitTriggers, std::vector<Collider*>* all,
@@ -111,6 +114,8 @@ private:
     std::unique_ptr<KinematicTriggers> kinematic_;
     std::unique_ptr<b2World> world_;
     std::vector<Body*> bodies_;
+    std::vector<b2Body*> b2Bodies_;
+    uint64_t fixedChanges_ = 0;  // each one's Box2D body (listed only while it has one)
     std::vector<Body*> pendingBodies_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirty_;

@@ -79,7 +79,9 @@ public:
     void SetActive(bool active);
 
     // World transform (2D with rotation about z; rotations about x and y
-    // fold into the scale, as an orthographic view shows them).
+    // fold into the scale, as an orthographic view shows them). The world
+    // position is kept until the object's position or an ancestor's
+    // transform is written (however it is written) or the parent changes.
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Vec2 Position2D() const { return Position().xy(); }
@@ -158,6 +160,9 @@ private:
     // Active in the hierarchy; for a tree still being built, by the own flags.
     bool ActiveForQuery() const;
     void NoteWatchedChange();
+    // A number that grows whenever this object's transform or parent, or an
+    // ancestor's, differs from when it was last asked.
+    uint64_t TransformStamp() const;
 
     World* world_;
     SceneObject* parent_ = nullptr;
@@ -174,6 +179,16 @@ private:
     uint32_t componentsVersion_ = 0;
     uint32_t sceneId_ = 0;
     size_t slot_ = 0;
+    // The local transform and parent last seen by TransformStamp, and the
+    // world position worked out for the parent's stamp and our own position.
+    struct Seen {
+        Vec3 position, rotation, scale{1, 1, 1};
+        const SceneObject* parent = nullptr;
+        uint64_t stamp = 0;
+    };
+    mutable Seen seen_;
+    mutable uint64_t positionFor_ = 0;  // the parent's stamp; 0: none
+    mutable Vec3 positionAt_, position_;
 };
 
 }  // namespace engine

@@ -96,6 +96,16 @@ private:
     std::vector<engine::Ref<Ability>> abilities_;
     std::vector<std::string> animatorParameters_;
     std::vector<AnimatorParameterType> animatorParameterTypes_;
+    // The four written every frame, found by name once per animator, controller
+    // and set of registered names.
+    struct FrameParameters {
+        const engine::Animator* animator = nullptr;
+        const void* controller = nullptr;
+        size_t registered = 0;
+        int grounded = -1, alive = -1, xSpeed = -1, ySpeed = -1;
+    };
+    FrameParameters frameParameters_;
+    const FrameParameters& ResolveFrameParameters(engine::Animator& a);
 };
 
 }  // namespace kit
