@@ -62,6 +62,19 @@ TEST(LocaleNumbers, OnlyPlainCountsAndPercentagesAreReformatted) {
     EXPECT_EQ(out, "70\u00a0%");
 }
 
+TEST(LocaleNumbers, TimesAsTheGameWritesThemTakeTheLanguagesDecimal) {
+    const engine::Language& de = Lang("de");
+    std::string out;
+    for (auto [text, shown] :
+         {std::pair{"0:16.31", "0:16,31"}, {"12:05", "12:05"}, {"1:02:03.50", "1:02:03,50"}}) {
+        ASSERT_TRUE(engine::FormatPlainClock(de, text, out)) << text;
+        EXPECT_EQ(out, shown);
+    }
+    for (const char* text :
+         {"", "16.31", "1:5", "1:05.3", "1:05.321", "a:05", "1:02:03:04", "1:05 ", "10:00x"})
+        EXPECT_FALSE(engine::FormatPlainClock(de, text, out)) << text;
+}
+
 TEST(LocaleLanguages, SystemLocalesPickAShippedLanguage) {
     for (auto [system, code] : {std::pair{"de_DE.UTF-8", "de"},
                                 {"de-AT", "de"},
@@ -128,7 +141,9 @@ TEST_F(LocaleDisplay, TextsPatternsAndNumbersShowInTheChosenLanguage) {
                                "Solo tienes 12.345 de oro; revivir cuesta 50"},
                           // A key's name in a named slot is left as printed on the key.
                           Case{"Press START / A to jump", "Pulsa START / A para saltar"},
-                          Case{"25000", "25.000"}, Case{"A text no table has", "A text no table has"}})
+                          Case{"25000", "25.000"}, Case{"A text no table has", "A text no table has"},
+                          Case{engine::FillIn("TIME {0}   BEST {1}", {"0:16.31", "0:15.31"}),
+                               "TIEMPO 0:16,31   RÉCORD 0:15,31"}})
         EXPECT_EQ(locale.Display(c.shown), c.drawn) << c.shown;
     // Back in English nothing is rewritten, numbers included.
     ASSERT_TRUE(locale.Choose("en"));

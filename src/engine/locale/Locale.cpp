@@ -170,7 +170,9 @@ std::string Locale::Compose(const std::string& text, int depth) const {
             return out;
         }
     std::string number;
-    if (language_ != &English() && FormatPlainNumber(*language_, text, number)) return number;
+    if (language_ != &English() &&
+        (FormatPlainNumber(*language_, text, number) || FormatPlainClock(*language_, text, number)))
+        return number;
     return text;
 }
 

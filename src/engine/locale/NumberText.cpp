@@ -58,4 +58,29 @@ bool FormatPlainNumber(const Language& language, std::string_view text, std::str
     return true;
 }
 
+bool FormatPlainClock(const Language& language, std::string_view text, std::string& out) {
+    // m:ss, h:mm:ss, either with .cc: the game writes its times so.
+    size_t at = 0, colons = 0;
+    auto digits = [&](size_t least, size_t most) {
+        size_t n = 0;
+        while (at < text.size() && n < most && text[at] >= '0' && text[at] <= '9') ++at, ++n;
+        return n >= least;
+    };
+    if (!digits(1, 6)) return false;
+    while (at < text.size() && text[at] == ':') {
+        ++at, ++colons;
+        if (colons > 2 || !digits(2, 2)) return false;
+    }
+    if (colons == 0) return false;
+    const size_t point = at;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits(2, 2)) return false;
+    }
+    if (at != text.size()) return false;
+    out = std::string(text.substr(0, point));
+    if (point < text.size()) out += language.decimal + std::string(text.substr(point + 1));
+    return true;
+}
+
 }  // namespace engine

@@ -16,5 +16,7 @@ std::string FormatClock(const Language& language, double seconds);
 // "1234" or "-5" (an integer), "85%" (a percentage) in the language's own
 // form; false for anything else.
 bool FormatPlainNumber(const Language& language, std::string_view text, std::string& out);
+// A time as the game writes it ("1:05.32", "1:02:03") in the language's form.
+bool FormatPlainClock(const Language& language, std::string_view text, std::string& out);
 
 }  // namespace engine
