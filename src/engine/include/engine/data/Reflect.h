@@ -9,6 +9,7 @@
 
 #include "engine/data/Codec.h"
 #include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 
 namespace game {
