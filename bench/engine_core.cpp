@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/tiled/TiledMap.h"
 #include "game/ui/LevelTheme.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "CoreProbe.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

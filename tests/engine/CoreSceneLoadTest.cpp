@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "CoreProbe.h"
@@ -36,7 +37,11 @@ Json ReadJson(const std::string& file) {
 Json FieldOf(SceneObject* o, const std::string& type, const std::string& field) {
     if (!o) return "<no object>";
     for (auto& c : o->Components())
-        if (c->Type() && c->Type()->name == type) return c->Type()->FindField(field)->get(*c);
+        if (c->Type() && c->Type()->name == type) {
+            Json value;
+            c->Type()->FindField(field)->get(*c, value);
+            return value;
+        }
     return "<no component>";
 }
 

@@ -1,6 +1,8 @@
 // An object's layer is written by its name from project.json (or, still, by number).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"

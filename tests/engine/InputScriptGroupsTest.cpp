@@ -2,6 +2,7 @@
 // its wait was met, exactly as a run that began on that frame would be.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

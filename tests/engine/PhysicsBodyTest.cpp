@@ -1,4 +1,5 @@
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/PhysicsTestWorld.h"
 #include "engine/core/Time.h"

@@ -2,6 +2,7 @@
 // spiked tortoise, shooting worm, and the worm's raised death effect.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "MechanicsTestWorld.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"

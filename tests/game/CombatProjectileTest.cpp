@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "PlayerTestWorld.h"
 #include "engine/app/Random.h"

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -1,4 +1,6 @@
 // The level goal and the kill areas.
+#include <nlohmann/json.hpp>
+
 #include "PlayerTestWorld.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"

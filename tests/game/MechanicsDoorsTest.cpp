@@ -1,4 +1,6 @@
 // Doors and their key, teleport doors, falling stones.
+#include <nlohmann/json.hpp>
+
 #include "MechanicsTestWorld.h"
 #include "engine/data/Resources.h"
 #include "game/mechanics/Door.h"

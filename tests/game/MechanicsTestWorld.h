@@ -1,6 +1,7 @@
 #pragma once
 // The hero's level world with builders for the level mechanics, and a clock
 // that runs frames up to a moment so timelines can be read at exact times.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "PlayerTestWorld.h"

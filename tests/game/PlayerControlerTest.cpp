@@ -1,5 +1,6 @@
 // The hero's moves, jumps and throws, in a world with physics.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "PlayerTestWorld.h"
 #include "engine/anim/Animator.h"

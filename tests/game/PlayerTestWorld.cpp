@@ -1,6 +1,7 @@
 #include "PlayerTestWorld.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"

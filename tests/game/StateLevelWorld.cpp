@@ -1,5 +1,7 @@
 #include "StateLevelWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "KitTestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

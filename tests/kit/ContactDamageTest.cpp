@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "KitTestWorld.h"
 #include "engine/data/Resources.h"
 #include "engine/pool/ObjectPool.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -346,7 +347,7 @@ bool Animator::Raise(const Ctrl::Event& e) {
             const OpInfo* op = c && c->Type() ? c->Type()->FindOp(e.target) : nullptr;
             if (!op) continue;
             any = true;
-            op->call(*c, e.arg);
+            op->call(*c, e.arg.Get());
         }
         if (!any)
             WarnOnce("animator on '" + self->Path() + "': no component has the operation '" + e.target + "'");

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/data/Resources.h"

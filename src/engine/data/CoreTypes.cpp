@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Reflect.h"
 #include "engine/scene/Component.h"
 
@@ -17,7 +19,7 @@ namespace engine {
         static_cast<Behaviour&>(c).SetEnabled(v);
         return true;
     };
-    enabled.get = [](const Component& c) { return Json(static_cast<const Behaviour&>(c).Enabled()); };
+    enabled.get = [](const Component& c, Json& out) { out = static_cast<const Behaviour&>(c).Enabled(); };
     b.fields.push_back(enabled);
     return true;
 }();

@@ -1,5 +1,6 @@
 #include "engine/data/JsonText.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/data/ContentSearch.h"
 #include "engine/data/FileRead.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
 
 namespace engine {

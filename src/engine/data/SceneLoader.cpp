@@ -7,6 +7,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/data/Project.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -380,7 +381,7 @@ json SceneLoader::Dump(const SceneObject& obj) {
         cj["type"] = t ? t->name : "?";
         for (const TypeInfo* ti = t; ti; ti = ti->base)
             for (const auto& f : ti->fields)
-                if (f.get && !cj.contains(f.name)) cj[f.name] = f.get(*c);
+                if (f.get && !cj.contains(f.name)) f.get(*c, cj[f.name]);
         comps.push_back(cj);
     }
     j["components"] = comps;

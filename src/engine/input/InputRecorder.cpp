@@ -1,5 +1,7 @@
 #include "engine/input/InputRecorder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/FileWrite.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
 #include "engine/log/Log.h"
 
 namespace engine {

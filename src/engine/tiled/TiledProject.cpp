@@ -12,6 +12,7 @@
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiled/TiledObject.h"
@@ -136,7 +137,9 @@ bool DescribeTemplateClass(const std::string& templateName, TiledClass& out, std
             for (const FieldInfo& f : t->fields) {
                 if (!fields.insert(f.name).second || !f.get) continue;
                 TiledClassMember m{type->name + "." + f.name, "", nullptr};
-                if (ToMember(f, f.get(*c), m)) out.members.push_back(std::move(m));
+                json value;
+                f.get(*c, value);
+                if (ToMember(f, value, m)) out.members.push_back(std::move(m));
             }
     }
     return true;

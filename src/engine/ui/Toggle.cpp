@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 HILT_REGISTER(Toggle, Component) {
@@ -32,7 +34,7 @@ void Toggle::SetIsOn(bool on) {
     for (const OpBinding& b : bindings) {
         Component* target = b.target.Get();
         if (!target || !b.op) continue;
-        b.op->call(*target, b.arg.is_null() ? Json(on) : b.arg);
+        b.op->call(*target, b.arg.IsNull() ? Json(on) : b.arg.Get());
     }
 }
 

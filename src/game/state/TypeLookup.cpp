@@ -1,5 +1,6 @@
 #include "game/state/TypeLookup.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/World.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
@@ -61,7 +62,7 @@ void Slider::SetValue(float v) {
     for (const engine::OpBinding& b : bindings) {
         engine::Component* target = b.target.Get();
         if (!target || !b.op) continue;
-        b.op->call(*target, b.arg.is_null() ? arg : b.arg);
+        b.op->call(*target, b.arg.IsNull() ? arg : b.arg.Get());
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/data/StoredJson.h"
 
 namespace engine {
 
@@ -30,7 +32,7 @@ public:
         Action action = Action::Call;
         std::string target;     // operation name (Call) or child path ("#1" = child index 1)
         std::string component;  // Disable/Enable: only components of this type ("" = all with "enabled")
-        nlohmann::json arg;     // Call: the operation's argument
+        StoredJson arg;         // Call: the operation's argument
     };
 
     struct State {

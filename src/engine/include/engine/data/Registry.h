@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -18,7 +18,8 @@ struct FieldInfo {
     std::string kind;  // for messages and the scene dump
     // Sets the field from a scene value; returns false with a message on a bad value.
     std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> set;
-    std::function<Json(const Component&)> get;
+    // Writes the field's current value into `out`.
+    std::function<void(const Component&, Json& out)> get;
 };
 
 struct OpInfo {

@@ -1,26 +1,13 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/data/FileRead.h"
+#include "engine/data/TemplateRef.h"
 
 namespace engine {
-
-// An object tree kept as data and copied into scenes by name ("BG/Shadow").
-struct Template {
-    std::string name;
-    std::string file;
-    nlohmann::json root;
-};
-
-struct TemplateRef {
-    std::string name;
-    const Template* Get() const;
-    explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const TemplateRef& o) const { return name == o.name; }
-};
 
 // Content files by name: templates from content/resources and content/templates. The
 // content root is HILT_CONTENT, set by the command line, or found by ContentSearch.
