@@ -2,6 +2,7 @@
 // "jump" move it not at all. Without the dialog the same run walks and jumps,
 // so the keys do reach the hero.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,9 +26,8 @@ struct Walk {
 };
 
 Walk WalkRight(bool openVictory) {
-    const fs::path data =
-        fs::temp_directory_path() / ("hilt-hold-" + std::to_string(openVictory) + "-" +
-                                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path data = fs::temp_directory_path() /
+                          ("hilt-hold-" + std::to_string(openVictory) + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     const fs::path script = data / "walk.input.json";

@@ -3,6 +3,7 @@
 // second run the ghost walks the first run's path, step for step, while the
 // hero lags behind it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,8 +39,7 @@ json Delayed(const json& events, double by) {
 }
 
 TEST(Ghost, TwoWinsKeepTheBetterTimeAndTheGhostPlaysTheBetterRun) {
-    const fs::path data = fs::temp_directory_path() /
-                          ("hilt-ghost-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path data = fs::temp_directory_path() / ("hilt-ghost-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     json win = json::parse(std::ifstream("content/levels/level-01.input.json"));

@@ -2,6 +2,7 @@
 // window, in every language the game ships and at every text size: no text
 // spills out of its box and no two buttons overlap.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,9 +152,9 @@ class ScreenLayoutE2e : public ::testing::Test {
 protected:
     // A fresh data folder of its own for each screen and shape.
     static fs::path DataDir(const Screen& screen, const Aspect& aspect) {
-        const fs::path data =
-            fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) + aspect.name + "-" +
-                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // ctest runs each case in a process of its own, side by side: the folder is the process's.
+        const fs::path data = fs::temp_directory_path() / ("hilt-layout-" + std::string(screen.name) +
+                                                           aspect.name + "-" + std::to_string(::getpid()));
         fs::remove_all(data);
         return data;
     }
