@@ -1,6 +1,7 @@
 // The level records in the save: each best kept on its own, saves from
 // before records or from a newer version, and the lines the dialogs show.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -72,8 +73,7 @@ TEST_F(LevelRecordsTest, OldNewerAndUnreadableRecordsLoseNothing) {
 
 TEST_F(LevelRecordsTest, RecordsAndTotalsSurviveReopeningTheSave) {
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("hilt-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+        std::filesystem::temp_directory_path() / ("hilt-records-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
     ASSERT_TRUE(prefs.Open(file.string()));
     LevelRecords::StoreWin(prefs, 12, 3000, 2, 40);
