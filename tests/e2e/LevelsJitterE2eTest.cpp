@@ -73,7 +73,7 @@ TEST(LevelsJitter, MovesEachPressAndReleaseWithinTheBoundAndKeepsEachButtonsOrde
 TEST(LevelsJitter, ScriptsThatHoldAtAHandsTimingKeepHolding) {
     std::string files;
     for (int n :
-         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26,
+         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
           27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
         char name[40];
         std::snprintf(name, sizeof name, " content/levels/level-%02d.tmj", n);
@@ -85,7 +85,7 @@ TEST(LevelsJitter, ScriptsThatHoldAtAHandsTimingKeepHolding) {
                             " " + HILT_BINARY + " levels check --play --jitter 0.05 --runs 4" + files);
     fs::remove_all(home);
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("48 levels played 4 times each, 48 won every time"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("49 levels played 4 times each, 49 won every time"), std::string::npos) << r.out;
 }
 
 }  // namespace
