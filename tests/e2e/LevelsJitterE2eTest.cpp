@@ -68,13 +68,13 @@ TEST(LevelsJitter, MovesEachPressAndReleaseWithinTheBoundAndKeepsEachButtonsOrde
     EXPECT_FALSE(error.empty());
 }
 
-// The levels whose scripts hold at a hand's timing today; the others are
-// still to be re-timed and are listed by `levels check --play --jitter`.
+// Every level's script holds at a hand's timing; a level whose script no
+// longer does is named by `levels check --play --jitter`.
 TEST(LevelsJitter, ScriptsThatHoldAtAHandsTimingKeepHolding) {
     std::string files;
-    for (int n :
-         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26,
-          27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
+    for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                  18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                  35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
         char name[40];
         std::snprintf(name, sizeof name, " content/levels/level-%02d.tmj", n);
         files += name;
@@ -85,7 +85,7 @@ TEST(LevelsJitter, ScriptsThatHoldAtAHandsTimingKeepHolding) {
                             " " + HILT_BINARY + " levels check --play --jitter 0.05 --runs 4" + files);
     fs::remove_all(home);
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("48 levels played 4 times each, 48 won every time"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("50 levels played 4 times each, 50 won every time"), std::string::npos) << r.out;
 }
 
 }  // namespace
