@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/Reflect.h"
-#include "engine/input/Input.h"
 #include "game/player/TouchLayoutHandle.h"
+#include "kit/ui/MenuKeys.h"
 
 namespace game {
 
@@ -43,11 +43,7 @@ void TouchLayoutEditor::Close() {
 }
 
 void TouchLayoutEditor::OnFrame() {
-    using engine::Input;
-    if (!IsOpen()) return;
-    if (!Input::GetKeyDown(engine::Key::Escape) && !Input::GetPadButtonDown(engine::PadButton::B) &&
-        !Input::GetPadButtonDown(engine::PadButton::Back))
-        return;
+    if (!IsOpen() || !kit::MenuKeys::Pressed().back) return;
     // A button being carried by keys takes its back key: it goes back to its place.
     if (TouchLayout* l = layout.Get())
         for (const auto& b : l->buttons)

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/TouchLayout.h"
+#include "kit/ui/MenuKeys.h"
 #include "kit/ui/UiNavigator.h"
 
 namespace game {
@@ -15,20 +16,14 @@ HILT_REGISTER(TouchLayoutHandle, engine::Behaviour) {}
 namespace {
 
 using engine::Input;
-using engine::Key;
-using engine::PadButton;
 
 constexpr engine::Color kCarriedTint{1.f, 0.85f, 0.3f, 1.f};
 
-struct Way {
-    Key key;
-    PadButton dpad, stick;
-    engine::Vec2 step;
-};
-constexpr Way kWays[] = {{Key::Left, PadButton::DpadLeft, PadButton::StickLeft, {-1, 0}},
-                         {Key::Right, PadButton::DpadRight, PadButton::StickRight, {1, 0}},
-                         {Key::Up, PadButton::DpadUp, PadButton::StickUp, {0, -1}},
-                         {Key::Down, PadButton::DpadDown, PadButton::StickDown, {0, 1}}};
+// The way the menu keys point, one unit along each axis they name (y down).
+engine::Vec2 Way(const kit::MenuKeys& k) {
+    return {static_cast<float>((k.right ? 1 : 0) - (k.left ? 1 : 0)),
+            static_cast<float>((k.down ? 1 : 0) - (k.up ? 1 : 0))};
+}
 
 }  // namespace
 
@@ -115,24 +110,17 @@ void TouchLayoutHandle::PutDown(bool keep) {
 
 void TouchLayoutHandle::Carry() {
     if (pickFrame_ == engine::Time::FrameCount()) return;  // the press that picked it up
-    auto down = [](Key k) { return Input::GetKeyDown(k); };
-    auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
-    if (down(Key::Enter) || down(Key::Space) || pad(PadButton::A)) return PutDown(true);
-    if (down(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return PutDown(false);
+    const kit::MenuKeys pressed = kit::MenuKeys::Pressed();
+    if (pressed.accept) return PutDown(true);
+    if (pressed.back) return PutDown(false);
     auto* r = Object()->Get<engine::UiRect>();
     if (!r) return;
-    engine::Vec2 move{0, 0};
-    bool held = false;
-    for (const Way& w : kWays) {
-        if (down(w.key) || pad(w.dpad) || pad(w.stick)) move = move + w.step * kStep;
-        held = held || Input::GetKey(w.key) || Input::GetPadButton(w.dpad) || Input::GetPadButton(w.stick);
-    }
+    const engine::Vec2 step = Way(pressed), held = Way(kit::MenuKeys::Held());
     const double now = engine::Time::RealTime();
-    if (move.x != 0 || move.y != 0 || !held) heldSince_ = now;
-    if (held && now - heldSince_ >= kGlideDelay)
-        for (const Way& w : kWays)
-            if (Input::GetKey(w.key) || Input::GetPadButton(w.dpad) || Input::GetPadButton(w.stick))
-                move = move + w.step * (kGlideSpeed * engine::Time::UnscaledDeltaTime());
+    if (step.x != 0 || step.y != 0 || (held.x == 0 && held.y == 0)) heldSince_ = now;
+    engine::Vec2 move = step * kStep;
+    if (now - heldSince_ >= kGlideDelay)
+        move = move + held * (kGlideSpeed * engine::Time::UnscaledDeltaTime());
     r->anchoredPosition = TouchLayout::KeptInside(*r, r->anchoredPosition + move);
 }
 

@@ -24,6 +24,8 @@
 #include "game/ui/KeyRebinding.h"
 #include "game/ui/RebindButton.h"
 #include "game/ui/SoundPrefs.h"
+#include "kit/ui/FocusRing.h"
+#include "kit/ui/MenuKeys.h"
 
 namespace game {
 
@@ -338,19 +340,10 @@ void OptionsDialog::OnFrame() {
 }
 
 void OptionsDialog::Navigate() {
-    using engine::Input;
-    using engine::Key;
-    using engine::PadButton;
-    auto key = [](Key k) { return Input::GetKeyDown(k); };
-    auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
-    if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
-    int rows = 0, along = 0;
-    if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) rows = -1;
-    if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown)) rows = 1;
-    if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft)) along = -1;
-    if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight)) along = 1;
-    if (rows || along) MoveCursor(rows, along);
-    if (key(Key::Enter) || key(Key::Space) || pad(PadButton::A)) PressCursor();
+    const kit::MenuKeys keys = kit::MenuKeys::Pressed();
+    if (keys.back) return Close();
+    if (keys.Rows() || keys.Along()) MoveCursor(keys.Rows(), keys.Along());
+    if (keys.accept) PressCursor();
 }
 
 engine::SceneObject* OptionsDialog::Marked() const {
@@ -392,23 +385,7 @@ void OptionsDialog::PressCursor() {
 }
 
 void OptionsDialog::PlaceCursor() {
-    engine::SceneObject* mark = cursor.Get();
-    if (!mark) return;
-    engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
-    engine::SceneObject* target = Marked();
-    const bool show = target && input && input->LastDevice() == engine::InputModule::Device::KeysOrPad;
-    if (mark->ActiveSelf() != show) mark->SetActive(show);
-    if (!show) return;
-    auto* r = mark->Get<engine::UiRect>();
-    auto* tr = target->Get<engine::UiRect>();
-    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
-    if (!r || !tr || !pr) return;
-    engine::UiRect::Rect at = tr->CanvasRect(), in = pr->CanvasRect();
-    const float margin = 8;
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0, 0};
-    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
-    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+    if (engine::SceneObject* mark = cursor.Get()) kit::ShowFocusRing(GetWorld(), *mark, Marked(), 8);
 }
 
 void OptionsDialog::Refresh() {

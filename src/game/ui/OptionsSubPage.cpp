@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/ui/OptionsDialog.h"
+#include "kit/ui/FocusRing.h"
+#include "kit/ui/MenuKeys.h"
 
 namespace game {
 
@@ -69,35 +71,15 @@ void OptionsSubPage::OnFrame() {
 }
 
 void OptionsSubPage::Navigate() {
-    using engine::Input;
-    using engine::Key;
-    using engine::PadButton;
-    auto key = [](Key k) { return Input::GetKeyDown(k); };
-    auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
-    if (key(Key::Escape) || pad(PadButton::B) || pad(PadButton::Back)) return Close();
-    if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) MoveCursor(-1);
-    if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown)) MoveCursor(1);
-    if (key(Key::Enter) || key(Key::Space) || pad(PadButton::A)) PressCursor();
+    const kit::MenuKeys keys = kit::MenuKeys::Pressed();
+    if (keys.back) return Close();
+    if (keys.up) MoveCursor(-1);
+    if (keys.down) MoveCursor(1);
+    if (keys.accept) PressCursor();
 }
 
 void OptionsSubPage::PlaceCursor() {
-    engine::SceneObject* mark = cursor.Get();
-    if (!mark) return;
-    engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
-    engine::SceneObject* target = Marked();
-    const bool show = target && input && input->LastDevice() == engine::InputModule::Device::KeysOrPad;
-    if (mark->ActiveSelf() != show) mark->SetActive(show);
-    if (!show) return;
-    auto* r = mark->Get<engine::UiRect>();
-    auto* tr = target->Get<engine::UiRect>();
-    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
-    if (!r || !tr || !pr) return;
-    engine::UiRect::Rect at = tr->CanvasRect(), in = pr->CanvasRect();
-    const float margin = 8;
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0, 0};
-    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
-    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+    if (engine::SceneObject* mark = cursor.Get()) kit::ShowFocusRing(GetWorld(), *mark, Marked(), 8);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
+#include "kit/ui/FocusRing.h"
+#include "kit/ui/MenuKeys.h"
 #include "kit/ui/Slider.h"
 #include "kit/ui/UiFocusScope.h"
 
@@ -196,15 +198,13 @@ void UiNavigator::OnFrame() {
         if (!changed) {
             auto key = [](Key k) { return Input::GetKeyDown(k); };
             auto pad = [](PadButton b) { return Input::GetPadButtonDown(b); };
+            const MenuKeys ways = MenuKeys::Pressed();
             // Left and right change a focused slider's value rather than leave it.
             Slider* slider = focus_ ? focus_->Get<Slider>() : nullptr;
-            if (key(Key::Left) || pad(PadButton::DpadLeft) || pad(PadButton::StickLeft))
-                slider ? slider->Step(-1) : Move(Direction::Left);
-            if (key(Key::Right) || pad(PadButton::DpadRight) || pad(PadButton::StickRight))
-                slider ? slider->Step(1) : Move(Direction::Right);
-            if (key(Key::Up) || pad(PadButton::DpadUp) || pad(PadButton::StickUp)) Move(Direction::Up);
-            if (key(Key::Down) || pad(PadButton::DpadDown) || pad(PadButton::StickDown))
-                Move(Direction::Down);
+            if (ways.left) slider ? slider->Step(-1) : Move(Direction::Left);
+            if (ways.right) slider ? slider->Step(1) : Move(Direction::Right);
+            if (ways.up) Move(Direction::Up);
+            if (ways.down) Move(Direction::Down);
             const bool confirm = (key(Key::Enter) && !KeyTaken(Key::Enter)) ||
                                  (key(Key::Space) && !KeyTaken(Key::Space)) ||
                                  (pad(PadButton::A) && !PadTaken(PadButton::A));
@@ -222,24 +222,8 @@ void UiNavigator::OnFrame() {
 }
 
 void UiNavigator::PlaceHighlight() {
-    SceneObject* mark = highlight.Get();
-    if (!mark) return;
-    const engine::InputModule* input = GetWorld().GetModule<engine::InputModule>();
-    SceneObject* target = active_ ? focus_.Get() : nullptr;
-    const bool show = target && target->ActiveInHierarchy() && input &&
-                      input->LastDevice() == engine::InputModule::Device::KeysOrPad;
-    if (mark->ActiveSelf() != show) mark->SetActive(show);
-    if (!show) return;
-    auto* r = mark->Get<engine::UiRect>();
-    auto* tr = target->Get<engine::UiRect>();
-    auto* pr = mark->Parent() ? mark->Parent()->Get<engine::UiRect>() : nullptr;
-    if (!r || !tr) return;
-    const engine::UiRect::Rect at = tr->CanvasRect();
-    const engine::UiRect::Rect in = pr ? pr->CanvasRect() : engine::UiRect::Rect{};
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0, 0};
-    r->anchoredPosition = {at.x - in.x - margin, at.y - in.y - margin};
-    r->sizeDelta = {at.w + 2 * margin, at.h + 2 * margin};
+    if (SceneObject* mark = highlight.Get())
+        ShowFocusRing(GetWorld(), *mark, active_ ? focus_.Get() : nullptr, margin);
 }
 
 }  // namespace kit
