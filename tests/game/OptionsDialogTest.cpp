@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "StateTestWorld.h"
+#include "ShippedMenuWorld.h"
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSource.h"
@@ -45,56 +45,15 @@ using engine::PadButton;
 
 namespace {
 
-class ShippedMenu : public gametest::StateTestWorld {
+class ShippedMenu : public gametest::ShippedMenuWorld {
 protected:
     void SetUp() override {
-        StateTestWorld::SetUp();
-        engine::AppServices::Reset();
-        engine::AppServices::SetHeadless(true);
-        saved = engine::Project::Get();
-        engine::LoadReport report;
-        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
-        world.AddModule(std::make_unique<engine::AudioPlayer>());
-        input = world.AddModule(std::make_unique<engine::InputModule>());
-        input->SetPollSdl(false);
-        engine::LoadReport load;
-        ASSERT_TRUE(world.GetScenes().LoadNow("Menu", &load));
-        EXPECT_TRUE(load.errors.empty()) << load.errors.front();
-        Frame();
+        ShippedMenuWorld::SetUp();
+        if (HasFatalFailure()) return;
         dialog = world.FindByPath("/Canvas/Options")->Get<game::OptionsDialog>();
         ASSERT_NE(dialog, nullptr);
     }
-    void TearDown() override {
-        engine::AppServices::Reset();
-        engine::UiScreen::SetPixelSize(1280, 720);
-        engine::Project::Get() = saved;
-        StateTestWorld::TearDown();
-    }
 
-    engine::UiRect::Rect RectOf(const std::string& path) {
-        engine::SceneObject* o = world.FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->Get<engine::UiRect>()->CanvasRect() : engine::UiRect::Rect{};
-    }
-    void Tap(const std::string& path) {
-        engine::Vec2 c = RectOf(path).Center();
-        input->QueueFingerDown(0, c);
-        Frame();
-        input->QueueFingerUp(0, c);
-        Frame();
-    }
-    void Key1(Key k) {
-        input->QueueKey(k, true);
-        Frame();
-        input->QueueKey(k, false);
-        Frame();
-    }
-    void Pad1(PadButton b) {
-        input->QueuePadButton(b, true);
-        Frame();
-        input->QueuePadButton(b, false);
-        Frame();
-    }
     std::string Slot(const std::string& action, const std::string& slot) {
         engine::SceneObject* o = world.FindByPath(kBox + "/Controls/Row_" + action + "/" + slot + "/Text");
         return o ? o->Get<engine::Text>()->text : "<none>";
@@ -109,8 +68,6 @@ protected:
     }
 
     const std::string kBox = "/Canvas/Options/Panel/Box";
-    engine::Project saved;
-    engine::InputModule* input = nullptr;
     game::OptionsDialog* dialog = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "StateTestWorld.h"
+#include "ShippedMenuWorld.h"
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/data/Project.h"
@@ -27,50 +27,15 @@ using engine::PadButton;
 
 namespace {
 
-class OptionsPages : public gametest::StateTestWorld {
+class OptionsPages : public gametest::ShippedMenuWorld {
 protected:
     void SetUp() override {
-        StateTestWorld::SetUp();
-        engine::AppServices::Reset();
-        engine::AppServices::SetHeadless(true);
-        saved = engine::Project::Get();
-        engine::LoadReport report;
-        ASSERT_TRUE(engine::Project::Get().Load(engine::Resources::ContentPath("project.json"), report));
-        world.AddModule(std::make_unique<engine::AudioPlayer>());
-        input = world.AddModule(std::make_unique<engine::InputModule>());
-        input->SetPollSdl(false);
-        engine::LoadReport load;
-        ASSERT_TRUE(world.GetScenes().LoadNow("Menu", &load));
-        EXPECT_TRUE(load.errors.empty()) << load.errors.front();
-        Frame();
+        ShippedMenuWorld::SetUp();
+        if (HasFatalFailure()) return;
         options = world.FindByPath("/Canvas/Options")->Get<game::OptionsDialog>();
         display = world.FindByPath("/Canvas/Options/Display")->Get<game::DisplayOptions>();
         statistics = world.FindByPath("/Canvas/Options/Statistics")->Get<game::StatisticsPage>();
         ASSERT_TRUE(options && display && statistics);
-    }
-    void TearDown() override {
-        engine::AppServices::Reset();
-        engine::Project::Get() = saved;
-        StateTestWorld::TearDown();
-    }
-    void Tap(const std::string& path) {
-        engine::Vec2 c = world.FindByPath(path)->Get<engine::UiRect>()->CanvasRect().Center();
-        input->QueueFingerDown(0, c);
-        Frame();
-        input->QueueFingerUp(0, c);
-        Frame();
-    }
-    void Key1(Key k) {
-        input->QueueKey(k, true);
-        Frame();
-        input->QueueKey(k, false);
-        Frame();
-    }
-    void Pad1(PadButton b) {
-        input->QueuePadButton(b, true);
-        Frame();
-        input->QueuePadButton(b, false);
-        Frame();
     }
     std::string TextAt(const std::string& path) {
         engine::SceneObject* o = world.FindByPath(path);
@@ -79,8 +44,6 @@ protected:
 
     const std::string kDisplay = "/Canvas/Options/Display/Panel/Box/";
     const std::string kStats = "/Canvas/Options/Statistics/Panel/Box/";
-    engine::Project saved;
-    engine::InputModule* input = nullptr;
     game::OptionsDialog* options = nullptr;
     game::DisplayOptions* display = nullptr;
     game::StatisticsPage* statistics = nullptr;

@@ -15,17 +15,7 @@
 
 namespace {
 
-class SightComfort : public gametest::StateTestWorld {
-protected:
-    template <class C, class F>
-    C* AddSet(engine::SceneObject* o, F set) {
-        o->SetActive(false);
-        C* c = o->Add<C>();
-        set(*c);
-        o->SetActive(true);
-        return c;
-    }
-};
+using SightComfort = gametest::StateTestWorld;
 
 TEST_F(SightComfort, ReducedMotionStillsTheDriftAndTheSlowTimeTint) {
     for (bool reduced : {false, true}) {

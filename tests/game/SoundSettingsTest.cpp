@@ -28,16 +28,6 @@ protected:
         engine::Log::ClearRecent();
     }
 
-    // Fields set before the component wakes, as a scene load sets them.
-    template <class C, class F>
-    static C* AddSet(engine::SceneObject* o, F set) {
-        o->SetActive(false);
-        C* c = o->Add<C>();
-        set(*c);
-        o->SetActive(true);
-        return c;
-    }
-
     // The control as a scene holds it: a settings toggle, two switches, the music.
     ButtonSetting* Control() {
         music = AddSet<engine::AudioSource>(Make("Music"), [](engine::AudioSource& s) {

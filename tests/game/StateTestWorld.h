@@ -43,6 +43,16 @@ protected:
         return world.CreateObject(name, parent);
     }
 
+    // A component whose fields `set` fills before it wakes, as a scene load does.
+    template <class C, class F>
+    static C* AddSet(engine::SceneObject* o, F set) {
+        o->SetActive(false);
+        C* c = o->Add<C>();
+        set(*c);
+        o->SetActive(true);
+        return c;
+    }
+
     engine::World world;
     std::vector<bool> mapStates;  // what the world map was told, in order
 };
